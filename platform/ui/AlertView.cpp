@@ -1,0 +1,51 @@
+#include "platform/ui/AlertView.h"
+
+#include "platform/ui/EventLog.h"
+
+#include <algorithm>
+
+namespace ui {
+namespace {
+
+std::vector<std::unique_ptr<AlertView>>& presentedAlerts() {
+    static std::vector<std::unique_ptr<AlertView>> alerts;
+    return alerts;
+}
+
+} // namespace
+
+AlertView::AlertView(std::string title, std::string message, std::string cancelButtonTitle,
+                     std::vector<std::string> otherButtonTitles)
+    : title_{std::move(title)}, message_{std::move(message)}, cancelButtonIndex_{-1} {
+    if (!cancelButtonTitle.empty()) {
+        cancelButtonIndex_ = 0;
+        buttons_.push_back(std::move(cancelButtonTitle));
+    }
+    for (auto& other : otherButtonTitles)
+        buttons_.push_back(std::move(other));
+}
+
+AlertView& AlertView::show(std::unique_ptr<AlertView> alert) {
+    AlertView& shown = *alert;
+    presentedAlerts().push_back(std::move(alert));
+    EventLog::shared().add({EventKind::AlertShown, shown.title_, shown.message_, shown.buttons_});
+    return shown;
+}
+
+void AlertView::pressButton(long index) {
+    auto& alerts = presentedAlerts();
+    auto it = std::find_if(alerts.begin(), alerts.end(), [this](auto& a) { return a.get() == this; });
+    if (it == alerts.end() || index < 0 || static_cast<std::size_t>(index) >= buttons_.size())
+        return;
+    std::unique_ptr<AlertView> self = std::move(*it);
+    alerts.erase(it);
+    EventLog::shared().add({EventKind::AlertClosed, title_, buttons_[static_cast<std::size_t>(index)], {}});
+    if (buttonHandler)
+        buttonHandler(*this, index);
+}
+
+const std::vector<std::unique_ptr<AlertView>>& AlertView::presented() { return presentedAlerts(); }
+
+void AlertView::dismissAllForTesting() { presentedAlerts().clear(); }
+
+} // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+// Runs work that its caller must wait for, such as a request made on the main thread.
+//
+// On the main thread, with a host installed, the work runs on a helper thread while the host keeps
+// the window painted and the main-thread queue drained, taking no user input; run() still returns
+// only when the work has ended, so the caller is blocked as it expects. Anywhere else, or with no
+// host, the work runs inline on the calling thread.
+
+#include <functional>
+
+namespace ui {
+
+class BlockingWait {
+public:
+    // The host waits on the main thread until `finished()` answers true, keeping the window alive.
+    using Host = std::function<void(const std::function<bool()>& finished)>;
+
+    // Main thread, before any blocking work; an empty host restores inline running.
+    static void setHost(Host host);
+
+    // Any thread. Exceptions thrown by `work` reach the caller.
+    static void run(const std::function<void()>& work);
+};
+
+} // namespace ui
