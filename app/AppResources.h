@@ -1,0 +1,13 @@
+#pragma once
+// Hands the compiled-in storyboard and localised strings to the platform and registers the app's
+// runtime classes (the delegate here, the screens by their own registration). Called once, on the
+// main thread, before the app launches.
+
+#include "platform/ui/ClassRegistry.h"
+
+namespace ferntally {
+
+void loadAppResources();
+void registerAppDelegate(ui::ClassRegistry& registry);
+
+} // namespace ferntally

@@ -1,0 +1,139 @@
+#include "app/AppResources.h"
+#include "app/Conventions.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Bundle.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EventLog.h"
+#include "platform/ui/HeadlessDriver.h"
+#include "platform/ui/MainQueue.h"
+#include "resources/Embedded.h"
+#include "resources/Texts.h"
+#include "screens/ScreenClasses.h"
+#include "screens/ViewController.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A screen that records what its viewDidLoad found in Json.
+struct JsonProbe : ui::ViewController {
+    std::string Json;
+    std::string seenByViewDidLoad = "(not loaded)";
+    void viewDidLoad() override { seenByViewDidLoad = Json; }
+};
+
+class AppShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::ClassRegistry& registry = ui::ClassRegistry::shared();
+        ferntally::registerAppDelegate(registry);
+        ferntally::registerScreenClasses(registry);
+        ferntally::loadAppResources();
+        ui::AlertView::dismissAllForTesting();
+        ui::Dialogs::hideLoading();
+        ui::EventLog::shared().clear();
+        ASSERT_TRUE(ui::Application::launch("AppDelegate"));
+    }
+    void TearDown() override {
+        ui::MainQueue::discardPending();
+        ui::AlertView::dismissAllForTesting();
+        ui::Application::shutdown();
+        ferntally::loadAppResources();
+    }
+    ui::HeadlessDriver driver;
+};
+
+TEST_F(AppShellTest, LaunchShowsTheHomeScreenInTheNavigationControllerAndNothingElse) {
+    ASSERT_EQ(driver.navigation().viewControllers().size(), 1u);
+    auto& home = driver.topAs<ferntally::ViewController>();
+    EXPECT_EQ(home.storyboardIdentifier(), ids::kHomeScreen);
+    EXPECT_NE(home.btnStart, nullptr);
+    EXPECT_NE(home.NameTTT, nullptr);
+    EXPECT_TRUE(ui::EventLog::shared().events().empty());
+    EXPECT_EQ(driver.alert(), nullptr);
+}
+
+TEST_F(AppShellTest, LifecycleChangesLeaveTheVisibleScreenAsItWas) {
+    ui::ViewController* before = &driver.top();
+    ui::Application& app = ui::Application::shared();
+    app.resignActive();
+    app.enterBackground();
+    app.enterForeground();
+    app.becomeActive();
+    EXPECT_EQ(&driver.top(), before);
+    EXPECT_EQ(driver.navigation().viewControllers().size(), 1u);
+}
+
+TEST_F(AppShellTest, EachReturnHomePushesOneNewHomeScreenAndKeepsTheOnesBeneath) {
+    for (std::size_t n = 1; n <= 3; ++n) {
+        ui::ViewController* previous = &driver.top();
+        ferntally::pushNewHomeScreen(driver.top());
+        EXPECT_EQ(driver.navigation().viewControllers().size(), 1 + n);
+        EXPECT_NE(&driver.top(), previous);
+        EXPECT_EQ(driver.navigation().viewControllers()[n - 1].get(), previous);
+        EXPECT_TRUE(driver.navigation().isNavigationBarHidden());
+    }
+    EXPECT_EQ(ui::EventLog::shared().lines()[0], "navigation bar hidden: animated");
+    EXPECT_EQ(ui::EventLog::shared().lines()[1], "screen pushed: ViewController | animated");
+}
+
+TEST_F(AppShellTest, AScreensJsonIsSetBeforeItsViewDidLoad) {
+    ui::ClassRegistry registry;
+    registry.registerScreen<JsonProbe>("JsonProbe");
+    registry.registerScreen<ferntally::ViewController>("Root");
+    auto board = ui::Storyboard::load(R"({"initialViewController": {"class": "UINavigationController", "root": "R"},
+        "scenes": [{"identifier": "R", "class": "JsonProbe"}, {"identifier": "P", "class": "JsonProbe"}]})",
+                                      registry);
+    auto navigation = board->instantiateInitialViewController();
+    auto& pushed = ferntally::pushScreen<JsonProbe>(*navigation->topViewController(), "P", "JsonProbe",
+                                                     [](JsonProbe& next) { next.Json = R"({"a":1})"; });
+    EXPECT_EQ(pushed.seenByViewDidLoad, R"({"a":1})");
+    EXPECT_THROW(ferntally::pushScreen(pushed, "P", "SomethingElse"), std::logic_error);
+}
+
+struct QuestionCase {
+    const char* pressed;
+    bool confirmed;
+};
+
+class QuestionTest : public AppShellTest, public ::testing::WithParamInterface<QuestionCase> {};
+
+TEST_P(QuestionTest, YesConfirmsAndNoDoesNot) {
+    std::optional<bool> confirmed;
+    ferntally::askYesNo("Question", "Sure?", [&](ui::AlertView& alert, long index) {
+        confirmed = ferntally::isConfirmed(alert, index);
+    });
+    ASSERT_NE(driver.alert(), nullptr);
+    EXPECT_EQ(driver.alert()->buttonTitles(), (std::vector<std::string>{"No", "Yes"}));
+    driver.pressAlertButton(GetParam().pressed);
+    EXPECT_EQ(confirmed, GetParam().confirmed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QuestionTest, ::testing::Values(QuestionCase{"Yes", true}, QuestionCase{"No", false}),
+                         [](const auto& info) { return std::string(info.param.pressed); });
+
+TEST_F(AppShellTest, WithoutLocalisedTextsTheQuestionsButtonsShowTheKeys) {
+    ui::Bundle::main().setStrings({});
+    ferntally::askYesNo("Question", "Sure?", {});
+    ASSERT_NE(driver.alert(), nullptr);
+    EXPECT_EQ(driver.alert()->buttonTitles(),
+              (std::vector<std::string>{std::string(texts::kNoKey), std::string(texts::kYesKey)}));
+}
+
+TEST_F(AppShellTest, APlainAlertWithoutAHandlerOnlyCloses) {
+    ferntally::showPlainAlert("Title", "Message");
+    ASSERT_NE(driver.alert(), nullptr);
+    EXPECT_EQ(driver.alert()->buttonTitles(), std::vector<std::string>{std::string(texts::kOk)});
+    driver.pressAlertButton(texts::kOk);
+    EXPECT_EQ(driver.alert(), nullptr);
+    EXPECT_EQ(driver.navigation().viewControllers().size(), 1u);
+    EXPECT_EQ(ui::MainQueue::pendingCount(), 0u);
+}
+
+TEST(AppResourcesTest, TheStoryboardLoadsAgainstTheRegisteredScreens) {
+    ui::ClassRegistry registry;
+    ferntally::registerScreenClasses(registry);
+    EXPECT_NO_THROW(ui::Storyboard::load(resources::mainStoryboard(), registry));
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "platform/ui/BlockingWait.h"
+#include "platform/ui/MainQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class MainQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::MainQueue::bindToCurrentThread();
+        ui::MainQueue::discardPending();
+    }
+    void TearDown() override { ui::BlockingWait::setHost({}); }
+};
+
+TEST_F(MainQueueTest, StepsFromABackgroundThreadRunOnTheMainThreadInOrderEachToItsEnd) {
+    std::vector<std::string> trace;
+    std::thread poster([&] {
+        ui::MainQueue::post([&] {
+            trace.push_back(ui::MainQueue::isMainThread() ? "A begins on main" : "A begins elsewhere");
+            std::this_thread::sleep_for(20ms);
+            trace.push_back("A ends");
+        });
+        ui::MainQueue::post([&] { trace.push_back("B"); });
+    });
+    poster.join();
+    EXPECT_TRUE(ui::MainQueue::runUntil([&] { return trace.size() == 3; }, 2s));
+    EXPECT_EQ(trace, (std::vector<std::string>{"A begins on main", "A ends", "B"}));
+}
+
+TEST_F(MainQueueTest, AStepPostedFromTheMainThreadRunsAfterTheStepThatPostedIt) {
+    std::vector<std::string> trace;
+    ui::MainQueue::post([&] {
+        ui::MainQueue::post([&] { trace.push_back("inner"); });
+        trace.push_back("outer ends");
+    });
+    EXPECT_EQ(trace.size(), 0u) << "post never runs a step synchronously";
+    ui::MainQueue::runUntilIdle();
+    EXPECT_EQ(trace, (std::vector<std::string>{"outer ends", "inner"}));
+}
+
+TEST_F(MainQueueTest, RunPendingLeavesStepsPostedMeanwhileForLater) {
+    int ran = 0;
+    ui::MainQueue::post([&] { ++ran; ui::MainQueue::post([&] { ++ran; }); });
+    EXPECT_EQ(ui::MainQueue::runPending(), 1u);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(ui::MainQueue::runPending(), 1u);
+    EXPECT_EQ(ran, 2);
+}
+
+TEST_F(MainQueueTest, AStepThatNeverComesFailsByTheDeadline) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ui::MainQueue::runUntil([] { return false; }, 100ms));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+}
+
+TEST_F(MainQueueTest, WorkWaitedForOnTheMainThreadKeepsTheQueueMovingWithAHost) {
+    ui::BlockingWait::setHost([](const std::function<bool()>& finished) {
+        ui::MainQueue::runUntil(finished, 5s);
+    });
+    bool stepRanDuringWork = false;
+    std::atomic<bool> stepRan{false};
+    ui::MainQueue::post([&] { stepRan = true; });
+    ui::BlockingWait::run([&] {
+        for (int i = 0; i < 200 && !stepRan; ++i)
+            std::this_thread::sleep_for(5ms);
+        stepRanDuringWork = stepRan;
+    });
+    EXPECT_TRUE(stepRanDuringWork);
+}
+
+TEST_F(MainQueueTest, WorkWaitedForRunsInlineWithoutAHostAndPassesFailuresOn) {
+    std::thread::id ranOn;
+    ui::BlockingWait::run([&] { ranOn = std::this_thread::get_id(); });
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+
+    ui::BlockingWait::setHost([](const std::function<bool()>& finished) { ui::MainQueue::runUntil(finished, 5s); });
+    EXPECT_THROW(ui::BlockingWait::run([] { throw std::runtime_error("boom"); }), std::runtime_error);
+}
+
+} // namespace
