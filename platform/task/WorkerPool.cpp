@@ -1,0 +1,77 @@
+#include "platform/task/WorkerPool.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace task {
+namespace {
+
+class Pool {
+  public:
+    ~Pool() {
+        std::vector<std::thread> workers;
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            jobs_.clear();
+            workers.swap(workers_);
+        }
+        wake_.notify_all();
+        for (auto& worker : workers)
+            worker.join();
+    }
+
+    void post(WorkerPool::Job job) {
+        std::lock_guard lock(mutex_);
+        if (stopping_)
+            return;
+        jobs_.push_back(std::move(job));
+        if (idle_ < jobs_.size())
+            workers_.emplace_back([this] { work(); });
+        else
+            wake_.notify_one();
+    }
+
+  private:
+    // Runs on each worker thread until the pool stops.
+    void work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ++idle_;
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            --idle_;
+            if (stopping_)
+                return;
+            WorkerPool::Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            job();
+            job = nullptr; // captured state is released on the worker, outside the lock
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<WorkerPool::Job> jobs_;
+    std::vector<std::thread> workers_;
+    std::size_t idle_ = 0;
+    bool stopping_ = false;
+};
+
+Pool& pool() {
+    static Pool instance;
+    return instance;
+}
+
+} // namespace
+
+void WorkerPool::post(Job job) {
+    pool().post(std::move(job));
+}
+
+} // namespace task

@@ -1,0 +1,18 @@
+#pragma once
+// The process-wide pool of worker threads behind Task. A job posted to it starts at once on an idle
+// worker, or on a new worker when all are busy, so jobs that wait for one another never starve.
+// At exit the pool drops jobs not yet started and joins every worker.
+
+#include <functional>
+
+namespace task {
+
+class WorkerPool {
+  public:
+    using Job = std::function<void()>;
+
+    // Any thread. The job must not throw.
+    static void post(Job job);
+};
+
+} // namespace task

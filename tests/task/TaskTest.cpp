@@ -1,0 +1,135 @@
+#include "platform/task/Task.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct ContinuationSeen {
+    std::thread::id thread;
+    bool taskEnded = false;
+    bool taskFaulted = false;
+    int routineResult = 0;
+};
+
+struct Case {
+    const char* name;
+    bool routineThrows;
+    bool registerLate;
+};
+
+class ContinuationTest : public testing::TestWithParam<Case> {};
+
+// The routine and its continuation run on worker threads; the test thread only waits.
+TEST_P(ContinuationTest, runs_exactly_once_on_a_worker_after_the_task_ended) {
+    const Case& c = GetParam();
+    std::atomic<int> calls{0};
+    int routineResult = 0; // written by the routine, read by the continuation without a lock
+    std::promise<ContinuationSeen> seen;
+    std::promise<void> routineDone;
+
+    task::Task task = task::Task::Run([&] {
+        routineResult = 42;
+        routineDone.set_value();
+        if (c.routineThrows)
+            throw std::runtime_error("routine failed");
+    });
+    auto continuation = [&](const task::Task& ended) {
+        if (calls.fetch_add(1) == 0)
+            seen.set_value(
+                {std::this_thread::get_id(), ended.IsCompleted(), ended.IsFaulted(), routineResult});
+    };
+    if (c.registerLate) {
+        routineDone.get_future().wait();
+        while (!task.IsCompleted())
+            std::this_thread::sleep_for(1ms);
+    }
+    task.ContinueWith(continuation);
+
+    auto future = seen.get_future();
+    ASSERT_EQ(future.wait_for(10s), std::future_status::ready);
+    ContinuationSeen s = future.get();
+    EXPECT_NE(s.thread, std::this_thread::get_id());
+    EXPECT_TRUE(s.taskEnded);
+    EXPECT_EQ(s.taskFaulted, c.routineThrows);
+    EXPECT_EQ(s.routineResult, 42);
+    EXPECT_EQ(task.IsFaulted(), c.routineThrows);
+    EXPECT_EQ(task.Exception() != nullptr, c.routineThrows);
+
+    std::this_thread::sleep_for(50ms); // a second call would have arrived by now
+    EXPECT_EQ(calls.load(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Task, ContinuationTest,
+                         testing::Values(Case{"completed", false, false}, Case{"threw", true, false},
+                                         Case{"completed_registered_late", false, true},
+                                         Case{"threw_registered_late", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Task, routine_runs_on_a_worker_thread_and_run_returns_before_it_ends) {
+    std::promise<void> release;
+    std::promise<std::thread::id> ranOn;
+    auto releaseFuture = release.get_future();
+    task::Task task = task::Task::Run([&] {
+        ranOn.set_value(std::this_thread::get_id());
+        releaseFuture.wait();
+    });
+    auto thread = ranOn.get_future();
+    ASSERT_EQ(thread.wait_for(10s), std::future_status::ready);
+    EXPECT_NE(thread.get(), std::this_thread::get_id());
+    EXPECT_FALSE(task.IsCompleted());
+    release.set_value();
+    while (!task.IsCompleted()) // the routine still uses this test's locals
+        std::this_thread::sleep_for(1ms);
+}
+
+TEST(Task, a_task_waiting_for_another_task_is_not_starved) {
+    // Each routine waits for the next one to start, so they can only finish if all run at once.
+    constexpr int kDepth = 16;
+    std::vector<std::promise<void>> started(kDepth);
+    std::vector<std::shared_future<void>> startedFutures;
+    for (auto& p : started)
+        startedFutures.push_back(p.get_future().share());
+    std::atomic<int> finished{0};
+    for (int i = 0; i < kDepth; ++i) {
+        task::Task::Run([&, i] {
+            started[i].set_value();
+            if (i + 1 < kDepth)
+                startedFutures[i + 1].wait();
+            ++finished;
+        });
+    }
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (finished.load() < kDepth && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(finished.load(), kDepth);
+}
+
+TEST(Task, a_throwing_continuation_does_not_stop_the_others) {
+    std::atomic<int> calls{0};
+    std::promise<void> second;
+    task::Task task = task::Task::Run([] {});
+    task.ContinueWith([&](const task::Task&) {
+        ++calls;
+        throw std::runtime_error("continuation failed");
+    });
+    task.ContinueWith([&](const task::Task&) {
+        ++calls;
+        second.set_value();
+    });
+    ASSERT_EQ(second.get_future().wait_for(10s), std::future_status::ready);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (calls.load() < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(calls.load(), 2);
+}
+
+} // namespace
