@@ -36,6 +36,8 @@ void showPlainAlert(std::string title, std::string message, ui::AlertView::Butto
     ui::AlertView::show(std::move(alert));
 }
 
+void showErrorAlert(std::string message) { showPlainAlert(std::string(texts::kErrorTitle), std::move(message)); }
+
 void askYesNo(std::string title, std::string message, ui::AlertView::ButtonHandler handler) {
     const ui::Bundle& bundle = ui::Bundle::main();
     auto alert = std::make_unique<ui::AlertView>(std::move(title), std::move(message),

@@ -43,6 +43,9 @@ void dispatchToMain(std::function<void()> step);
 // A plain alert with the OK button; `onOk`, if any, runs when the button is pressed.
 void showPlainAlert(std::string title, std::string message, ui::AlertView::ButtonHandler onOk = {});
 
+// A plain alert with the common error title and the OK button, no handler.
+void showErrorAlert(std::string message);
+
 // A Yes/No question: No is the cancel button, Yes the one other button, both texts looked up in the
 // localised strings as the question is built. The handler receives the alert and the pressed index;
 // isConfirmed() tells Yes from No.
