@@ -1,0 +1,174 @@
+#include "platform/scanner/ScannerWidget.h"
+#include "BarcodeImages.h"
+#include "platform/scanner/BarcodeScanner.h"
+#include "platform/scanner/QtScannerHost.h"
+#include "platform/ui/EventLog.h"
+#include "platform/ui/MainQueue.h"
+#include "platform/ui/ViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <chrono>
+
+namespace {
+
+using scanner::ScannerWidget;
+using namespace std::chrono_literals;
+
+// A PNG of the frame's luminance.
+QString savePng(const QTemporaryDir& dir, const QString& name, const scanner::Frame& frame) {
+    QImage image(frame.width, frame.height, QImage::Format_Grayscale8);
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            image.scanLine(y)[x] = frame.data[y * frame.rowStride + x * frame.pixelStride];
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(image.save(path));
+    return path;
+}
+
+class ScannerScreenTest : public testing::Test {
+  public:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        testframes::LumaBuffer badge({640, 480, 1, 0});
+        badge.drawBarcode(ZXing::BarcodeFormat::Code128, "OP-1234", 480, 120);
+        badgePath = savePng(dir, QStringLiteral("badge.png"), badge.frame());
+        testframes::LumaBuffer wall({640, 480, 1, 0}, 200);
+        wallPath = savePng(dir, QStringLiteral("wall.png"), wall.frame());
+        notAnImagePath = dir.filePath(QStringLiteral("notes.png"));
+        QFile notes(notAnImagePath);
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("these are not pixels");
+    }
+
+    // Records every answer the widget gives.
+    void watch(ScannerWidget& widget) {
+        QObject::connect(&widget, &ScannerWidget::answered,
+                         [this](std::optional<std::string> text) { answers.push_back(std::move(text)); });
+    }
+
+    QTemporaryDir dir;
+    QString badgePath, wallPath, notAnImagePath;
+    std::vector<std::optional<std::string>> answers;
+};
+
+TEST_F(ScannerScreenTest, without_a_camera_it_says_so_and_offers_to_open_an_image) {
+    ScannerWidget widget(QStringLiteral("Top words"), QStringLiteral("Bottom words"), nullptr,
+                         ScannerWidget::CameraUse::None);
+    widget.resize(390, 844);
+    widget.show();
+    EXPECT_FALSE(widget.hasCamera());
+    EXPECT_EQ(widget.statusText(), QStringLiteral("No camera"));
+    auto* open = widget.findChild<QPushButton*>(QStringLiteral("scannerOpenImage"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(open->isVisible());
+    EXPECT_EQ(open->text(), QStringLiteral("Open image…"));
+    EXPECT_EQ(widget.findChild<QLabel*>(QStringLiteral("scannerTopText"))->text(),
+              QStringLiteral("Top words"));
+    EXPECT_EQ(widget.findChild<QLabel*>(QStringLiteral("scannerBottomText"))->text(),
+              QStringLiteral("Bottom words"));
+    EXPECT_TRUE(widget.findChild<QPushButton*>(QStringLiteral("scannerCancel"))->isVisible());
+}
+
+TEST_F(ScannerScreenTest, on_a_machine_without_cameras_the_first_camera_gives_the_no_camera_state) {
+    ScannerWidget widget(QStringLiteral("Top"), QStringLiteral("Bottom"));
+    if (widget.hasCamera())
+        GTEST_SKIP() << "this machine has a camera";
+    EXPECT_TRUE(widget.statusText().startsWith(QStringLiteral("No camera")));
+}
+
+TEST_F(ScannerScreenTest, an_image_with_a_barcode_answers_its_text_once) {
+    ScannerWidget widget(QStringLiteral("Top"), QStringLiteral("Bottom"), nullptr,
+                         ScannerWidget::CameraUse::None);
+    watch(widget);
+    EXPECT_TRUE(widget.openImage(badgePath));
+    EXPECT_FALSE(widget.openImage(badgePath));
+    widget.cancel();
+    EXPECT_EQ(answers, (std::vector<std::optional<std::string>>{"OP-1234"}));
+    EXPECT_TRUE(widget.hasAnswered());
+}
+
+struct ImageCase {
+    const char* name;
+    QString ScannerScreenTest::*path;
+    const char* status;
+};
+
+class ImageWithoutCodeTest : public ScannerScreenTest, public testing::WithParamInterface<ImageCase> {};
+
+TEST_P(ImageWithoutCodeTest, says_why_and_the_screen_stays) {
+    ScannerWidget widget(QStringLiteral("Top"), QStringLiteral("Bottom"), nullptr,
+                         ScannerWidget::CameraUse::None);
+    watch(widget);
+    EXPECT_FALSE(widget.openImage(this->*GetParam().path));
+    EXPECT_EQ(widget.statusText(), QString::fromUtf8(GetParam().status));
+    EXPECT_TRUE(answers.empty());
+    EXPECT_FALSE(widget.hasAnswered());
+    // The user may still open the right image.
+    EXPECT_TRUE(widget.openImage(badgePath));
+    EXPECT_EQ(answers, (std::vector<std::optional<std::string>>{"OP-1234"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(ScannerScreen, ImageWithoutCodeTest,
+                         testing::Values(ImageCase{"no_barcode", &ScannerScreenTest::wallPath,
+                                                   "No barcode found in this image"},
+                                         ImageCase{"not_an_image", &ScannerScreenTest::notAnImagePath,
+                                                   "This file could not be read as an image"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScannerScreenTest, the_cancel_button_answers_nothing) {
+    ScannerWidget widget(QStringLiteral("Top"), QStringLiteral("Bottom"), nullptr,
+                         ScannerWidget::CameraUse::None);
+    watch(widget);
+    widget.findChild<QPushButton*>(QStringLiteral("scannerCancel"))->click();
+    EXPECT_EQ(answers, (std::vector<std::optional<std::string>>{std::nullopt}));
+}
+
+TEST_F(ScannerScreenTest, the_qt_host_covers_the_window_and_the_scan_answers_the_image_code) {
+    ui::MainQueue::bindToCurrentThread();
+    ui::EventLog::shared().clear();
+    QWidget window;
+    window.resize(390, 844);
+    window.show();
+    auto owned = std::make_unique<scanner::QtScannerHost>(window, ScannerWidget::CameraUse::None);
+    scanner::QtScannerHost* host = owned.get();
+    scanner::ScannerHost::install(std::move(owned));
+
+    ui::ViewController screen;
+    scanner::BarcodeScanner barcodeScanner(screen);
+    barcodeScanner.TopText = "Hold it up";
+    barcodeScanner.BottomText = "Sharp is enough";
+    auto answer = barcodeScanner.Scan();
+    ASSERT_TRUE(ui::MainQueue::runUntil([&] { return host->screen() != nullptr; }, 10s));
+    EXPECT_EQ(host->screen()->geometry(), window.rect());
+    window.resize(500, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(host->screen()->geometry(), window.rect());
+
+    EXPECT_TRUE(host->screen()->openImage(badgePath));
+    ASSERT_TRUE(
+        ui::MainQueue::runUntil([&] { return answer.wait_for(0s) == std::future_status::ready; }, 10s));
+    EXPECT_EQ(answer.get()->Text, "OP-1234");
+    EXPECT_EQ(host->screen(), nullptr);
+    EXPECT_EQ(
+        ui::EventLog::shared().lines(),
+        (std::vector<std::string>{"scanner shown: Hold it up | Sharp is enough", "scanner closed: result"}));
+    scanner::ScannerHost::install(nullptr);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
