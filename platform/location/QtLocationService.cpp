@@ -1,0 +1,202 @@
+#include "platform/location/QtLocationService.h"
+
+#include <QGeoPositionInfo>
+#include <QGeoPositionInfoSource>
+#include <QObject>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+
+namespace location {
+namespace {
+
+using Answer = std::promise<std::optional<Position>>;
+
+Position positionOf(const QGeoPositionInfo& info) {
+    Position position;
+    position.latitude = info.coordinate().latitude();
+    position.longitude = info.coordinate().longitude();
+    // Qt marks an attribute it could not work out (an NMEA fix's accuracy, say) as NaN.
+    if (info.hasAttribute(QGeoPositionInfo::Direction) &&
+        !std::isnan(info.attribute(QGeoPositionInfo::Direction)))
+        position.heading = info.attribute(QGeoPositionInfo::Direction);
+    const double accuracy = info.attribute(QGeoPositionInfo::HorizontalAccuracy);
+    if (info.hasAttribute(QGeoPositionInfo::HorizontalAccuracy) && !std::isnan(accuracy) && accuracy >= 0)
+        position.horizontalAccuracy = accuracy;
+    return position;
+}
+
+bool accurateEnough(const Position& position, double desiredMetres) {
+    return position.horizontalAccuracy == Position::kUnknownAccuracy ||
+           position.horizontalAccuracy <= desiredMetres;
+}
+
+} // namespace
+
+// Everything that touches the Qt source, on the source's thread; plus the state that any thread reads.
+class QtLocationService::Backend {
+  public:
+    explicit Backend(std::unique_ptr<QGeoPositionInfoSource> source) : source_(std::move(source)) {
+        if (!source_)
+            return;
+        context_.moveToThread(source_->thread());
+        methodsKnown();
+        QObject::connect(source_.get(), &QGeoPositionInfoSource::positionUpdated, &context_,
+                         [this](const QGeoPositionInfo& info) { positionUpdated(info); });
+        QObject::connect(source_.get(), &QGeoPositionInfoSource::errorOccurred, &context_,
+                         [this](QGeoPositionInfoSource::Error error) { errorOccurred(error); });
+        QObject::connect(source_.get(), &QGeoPositionInfoSource::supportedPositioningMethodsChanged,
+                         &context_, [this] { methodsKnown(); });
+    }
+
+    ~Backend() {
+        for (auto& [id, pending] : pending_)
+            pending.answer->set_value(std::nullopt);
+    }
+
+    bool hasSource() const { return source_ != nullptr; }
+    std::atomic<double> desiredAccuracy{std::numeric_limits<double>::infinity()};
+    std::atomic<bool> hasMethods{false};
+    std::atomic<bool> refused{false}; // the source reported an access or backend error since its last fix
+
+    std::optional<Position> lastFix() const {
+        std::lock_guard lock(lastFixMutex_);
+        return lastFix_;
+    }
+
+    // Any thread: hands the request to the source's thread (at once when already on it).
+    void requestFix(std::shared_ptr<Answer> answer, std::chrono::milliseconds timeout, bool includeHeading) {
+        QMetaObject::invokeMethod(
+            &context_, [this, answer, timeout, includeHeading] { startFix(answer, timeout, includeHeading); },
+            Qt::AutoConnection);
+    }
+
+  private:
+    struct Pending {
+        std::shared_ptr<Answer> answer;
+        bool includeHeading = false;
+        std::unique_ptr<QTimer> timer;
+    };
+
+    // Source's thread from here on.
+    void methodsKnown() {
+        hasMethods = source_->supportedPositioningMethods() != QGeoPositionInfoSource::NoPositioningMethods;
+    }
+
+    void startFix(const std::shared_ptr<Answer>& answer, std::chrono::milliseconds timeout,
+                  bool includeHeading) {
+        const int id = nextId_++;
+        auto timer = std::make_unique<QTimer>();
+        timer->setSingleShot(true);
+        // A coarse timer may fire up to 5% early; a fix must get all of its time-out.
+        timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer.get(), &QTimer::timeout, &context_, [this, id] { finish(id, std::nullopt); });
+        timer->start(timeout);
+        pending_[id] = Pending{answer, includeHeading, std::move(timer)};
+        // Qt's time-out of 0 would wait for minutes, so the time-out is always passed on.
+        source_->requestUpdate(static_cast<int>(std::max<std::int64_t>(1, timeout.count())));
+    }
+
+    void finish(int id, const std::optional<Position>& fix) {
+        auto found = pending_.find(id);
+        if (found == pending_.end())
+            return;
+        Pending pending = std::move(found->second);
+        pending_.erase(found);
+        std::optional<Position> answer = fix;
+        if (answer && !pending.includeHeading)
+            answer->heading.reset();
+        pending.answer->set_value(std::move(answer));
+    }
+
+    void positionUpdated(const QGeoPositionInfo& info) {
+        if (!info.isValid())
+            return;
+        const Position position = positionOf(info);
+        if (!accurateEnough(position, desiredAccuracy)) {
+            askAgain();
+            return;
+        }
+        refused = false;
+        {
+            std::lock_guard lock(lastFixMutex_);
+            lastFix_ = position;
+        }
+        while (!pending_.empty())
+            finish(pending_.begin()->first, position);
+    }
+
+    void errorOccurred(QGeoPositionInfoSource::Error error) {
+        if (error == QGeoPositionInfoSource::UpdateTimeoutError) {
+            // Qt's wait ended; each fix still has its own timer, and a later one may still want a fix.
+            askAgain();
+            return;
+        }
+        if (error == QGeoPositionInfoSource::NoError)
+            return;
+        refused = true;
+        while (!pending_.empty())
+            finish(pending_.begin()->first, std::nullopt);
+    }
+
+    // Asks the source once more for as long as the longest waiting fix still has.
+    void askAgain() {
+        int remaining = 0;
+        for (const auto& [id, pending] : pending_)
+            remaining = std::max(remaining, pending.timer->remainingTime());
+        if (remaining > 0)
+            source_->requestUpdate(remaining);
+    }
+
+    std::unique_ptr<QGeoPositionInfoSource> source_;
+    QObject context_; // queued calls and connections run on the source's thread through it
+    std::map<int, Pending> pending_;
+    int nextId_ = 0;
+    mutable std::mutex lastFixMutex_;
+    std::optional<Position> lastFix_;
+};
+
+std::unique_ptr<QtLocationService> QtLocationService::createDefault() {
+    return std::make_unique<QtLocationService>(
+        std::unique_ptr<QGeoPositionInfoSource>(QGeoPositionInfoSource::createDefaultSource(nullptr)));
+}
+
+QtLocationService::QtLocationService(std::unique_ptr<QGeoPositionInfoSource> source)
+    : backend_(std::make_unique<Backend>(std::move(source))) {}
+
+QtLocationService::~QtLocationService() = default;
+
+void QtLocationService::setDesiredAccuracy(double metres) {
+    backend_->desiredAccuracy = metres;
+}
+
+std::future<std::optional<Position>> QtLocationService::lastKnownPosition() {
+    Answer answer;
+    answer.set_value(backend_->lastFix());
+    return answer.get_future();
+}
+
+bool QtLocationService::isAvailable() {
+    return backend_->hasSource() && backend_->hasMethods;
+}
+
+bool QtLocationService::isEnabled() {
+    return isAvailable() && !backend_->refused;
+}
+
+std::future<std::optional<Position>> QtLocationService::requestFix(std::chrono::milliseconds timeout,
+                                                                   bool includeHeading) {
+    auto answer = std::make_shared<Answer>();
+    auto future = answer->get_future();
+    if (!backend_->hasSource())
+        answer->set_value(std::nullopt);
+    else
+        backend_->requestFix(answer, timeout, includeHeading);
+    return future;
+}
+
+} // namespace location

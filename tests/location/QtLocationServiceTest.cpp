@@ -1,0 +1,206 @@
+#include "platform/location/QtLocationService.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QGeoPositionInfoSource>
+#include <QThread>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using location::Position;
+using location::QtLocationService;
+using Clock = std::chrono::steady_clock;
+
+// A source the test drives by hand: it records what it is asked and reports what the test tells it.
+class HandSource final : public QGeoPositionInfoSource {
+  public:
+    explicit HandSource(PositioningMethods methods = AllPositioningMethods)
+        : QGeoPositionInfoSource(nullptr), methods_(methods) {}
+
+    QGeoPositionInfo lastKnownPosition(bool) const override { return {}; }
+    PositioningMethods supportedPositioningMethods() const override { return methods_; }
+    int minimumUpdateInterval() const override { return 100; }
+    Error error() const override { return NoError; }
+    void startUpdates() override {}
+    void stopUpdates() override {}
+    void requestUpdate(int timeout) override {
+        requests.push_back(timeout);
+        requestThread = QThread::currentThread();
+    }
+
+    void report(double latitude, double longitude, double accuracy, std::optional<double> direction = {}) {
+        QGeoPositionInfo info(QGeoCoordinate(latitude, longitude), QDateTime::currentDateTimeUtc());
+        info.setAttribute(QGeoPositionInfo::HorizontalAccuracy, accuracy);
+        if (direction)
+            info.setAttribute(QGeoPositionInfo::Direction, *direction);
+        emit positionUpdated(info);
+    }
+    void fail(Error error) { emit errorOccurred(error); }
+
+    std::vector<int> requests;
+    QThread* requestThread = nullptr;
+
+  private:
+    PositioningMethods methods_;
+};
+
+// Runs the Qt event loop of this (the source's) thread until the future answers or the deadline passes.
+template <class T> bool spinUntilReady(std::future<T>& future, std::chrono::milliseconds deadline = 10s) {
+    const auto until = Clock::now() + deadline;
+    while (future.wait_for(0s) != std::future_status::ready) {
+        if (Clock::now() > until)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = 10s) {
+    const auto until = Clock::now() + deadline;
+    while (!done()) {
+        if (Clock::now() > until)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+TEST(QtLocationService, without_a_source_it_is_not_available_and_answers_nothing) {
+    QtLocationService service(nullptr);
+    EXPECT_FALSE(service.isAvailable());
+    EXPECT_FALSE(service.isEnabled());
+    auto fix = service.requestFix(1s, true);
+    ASSERT_EQ(fix.wait_for(0s), std::future_status::ready);
+    EXPECT_EQ(fix.get(), std::nullopt);
+    EXPECT_EQ(service.lastKnownPosition().get(), std::nullopt);
+}
+
+TEST(QtLocationService, a_source_without_positioning_methods_is_not_available) {
+    QtLocationService service(std::make_unique<HandSource>(QGeoPositionInfoSource::NoPositioningMethods));
+    EXPECT_FALSE(service.isAvailable());
+}
+
+TEST(QtLocationService, a_fix_asked_from_a_worker_is_made_on_the_source_thread_and_remembered) {
+    auto owned = std::make_unique<HandSource>();
+    HandSource& source = *owned;
+    QtLocationService service(std::move(owned));
+    EXPECT_TRUE(service.isAvailable());
+    EXPECT_TRUE(service.isEnabled());
+    EXPECT_EQ(service.lastKnownPosition().get(), std::nullopt) << "a new source knows no position";
+    service.setDesiredAccuracy(300.0);
+
+    std::future<std::optional<Position>> fix;
+    std::thread worker([&] { fix = service.requestFix(15s, true); });
+    worker.join();
+    ASSERT_TRUE(spinUntil([&] { return !source.requests.empty(); }));
+    EXPECT_EQ(source.requests, std::vector<int>{15000}) << "the time-out is passed to Qt";
+    EXPECT_EQ(source.requestThread, QThread::currentThread());
+
+    source.report(52.0, 4.0, 800.0); // less accurate than wanted: dropped, and asked again
+    QCoreApplication::processEvents();
+    EXPECT_NE(fix.wait_for(0s), std::future_status::ready);
+    ASSERT_EQ(source.requests.size(), 2u);
+    EXPECT_LE(source.requests[1], 15000);
+    EXPECT_GT(source.requests[1], 10000);
+
+    source.report(52.3727, 4.885, 25.0, 54.7);
+    ASSERT_TRUE(spinUntilReady(fix));
+    const Position expected{52.3727, 4.885, 54.7, 25.0};
+    EXPECT_EQ(fix.get(), expected);
+    EXPECT_EQ(service.lastKnownPosition().get(), expected);
+}
+
+TEST(QtLocationService, a_fix_without_heading_asked_leaves_the_heading_out) {
+    auto owned = std::make_unique<HandSource>();
+    HandSource& source = *owned;
+    QtLocationService service(std::move(owned));
+    auto fix = service.requestFix(5s, false);
+    source.report(1.0, 2.0, 10.0, 90.0);
+    ASSERT_TRUE(spinUntilReady(fix));
+    EXPECT_EQ(fix.get(), (Position{1.0, 2.0, std::nullopt, 10.0}));
+}
+
+TEST(QtLocationService, an_access_error_answers_nothing_and_disables_until_a_fix_comes) {
+    auto owned = std::make_unique<HandSource>();
+    HandSource& source = *owned;
+    QtLocationService service(std::move(owned));
+    auto fix = service.requestFix(5s, true);
+    source.fail(QGeoPositionInfoSource::AccessError);
+    ASSERT_TRUE(spinUntilReady(fix));
+    EXPECT_EQ(fix.get(), std::nullopt);
+    EXPECT_TRUE(service.isAvailable());
+    EXPECT_FALSE(service.isEnabled());
+
+    source.report(1.0, 2.0, 10.0);
+    EXPECT_TRUE(service.isEnabled());
+}
+
+TEST(QtLocationService, a_fix_that_never_comes_answers_nothing_at_its_time_out) {
+    QtLocationService service(std::make_unique<HandSource>());
+    constexpr auto timeout = 400ms;
+    const auto asked = Clock::now();
+    auto fix = service.requestFix(timeout, true);
+    ASSERT_TRUE(spinUntilReady(fix, 10s));
+    const auto waited = Clock::now() - asked;
+    EXPECT_EQ(fix.get(), std::nullopt);
+    EXPECT_GE(waited, timeout * 95 / 100);
+}
+
+TEST(QtLocationService, destroying_the_service_answers_the_fixes_still_waiting) {
+    auto service = std::make_unique<QtLocationService>(std::make_unique<HandSource>());
+    auto fix = service->requestFix(60s, true);
+    service.reset();
+    ASSERT_EQ(fix.wait_for(0s), std::future_status::ready);
+    EXPECT_EQ(fix.get(), std::nullopt);
+}
+
+std::unique_ptr<QGeoPositionInfoSource> nmeaReplay(const char* file) {
+    const QVariantMap parameters{
+        {QStringLiteral("nmea.source"),
+         QString::fromUtf8(FERNTALLY_LOCATION_DATA_DIR "/") + QString::fromUtf8(file)}};
+    return std::unique_ptr<QGeoPositionInfoSource>(
+        QGeoPositionInfoSource::createSource(QStringLiteral("nmea"), parameters, nullptr));
+}
+
+TEST(QtLocationServiceNmea, a_replayed_log_gives_its_fix_and_it_becomes_the_last_known_position) {
+    auto source = nmeaReplay("fix.nmea");
+    ASSERT_NE(source, nullptr) << "Qt's nmea positioning plugin is missing";
+    QtLocationService service(std::move(source));
+    EXPECT_TRUE(service.isAvailable());
+    service.setDesiredAccuracy(300.0);
+
+    auto fix = service.requestFix(5s, true);
+    ASSERT_TRUE(spinUntilReady(fix));
+    const std::optional<Position> position = fix.get();
+    ASSERT_TRUE(position);
+    EXPECT_NEAR(position->latitude, 52.0 + 22.36 / 60.0, 1e-6);
+    EXPECT_NEAR(position->longitude, 4.0 + 53.1 / 60.0, 1e-6);
+    EXPECT_EQ(position->heading, 54.7);
+    EXPECT_EQ(position->horizontalAccuracy, Position::kUnknownAccuracy);
+    EXPECT_EQ(service.lastKnownPosition().get(), position);
+}
+
+TEST(QtLocationServiceNmea, a_log_without_a_fix_answers_nothing_after_the_time_out) {
+    auto source = nmeaReplay("nofix.nmea");
+    ASSERT_NE(source, nullptr) << "Qt's nmea positioning plugin is missing";
+    QtLocationService service(std::move(source));
+    constexpr auto timeout = 1500ms;
+    const auto asked = Clock::now();
+    auto fix = service.requestFix(timeout, true);
+    ASSERT_TRUE(spinUntilReady(fix));
+    EXPECT_EQ(fix.get(), std::nullopt);
+    EXPECT_GE(Clock::now() - asked, timeout * 95 / 100);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
