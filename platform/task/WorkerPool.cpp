@@ -30,10 +30,16 @@ class Pool {
         if (stopping_)
             return;
         jobs_.push_back(std::move(job));
+        ++unfinished_;
         if (idle_ < jobs_.size())
             workers_.emplace_back([this] { work(); });
         else
             wake_.notify_one();
+    }
+
+    bool isIdle() {
+        std::lock_guard lock(mutex_);
+        return unfinished_ == 0;
     }
 
   private:
@@ -52,6 +58,7 @@ class Pool {
             job();
             job = nullptr; // captured state is released on the worker, outside the lock
             lock.lock();
+            --unfinished_;
         }
     }
 
@@ -60,6 +67,7 @@ class Pool {
     std::deque<WorkerPool::Job> jobs_;
     std::vector<std::thread> workers_;
     std::size_t idle_ = 0;
+    std::size_t unfinished_ = 0; // jobs queued or running
     bool stopping_ = false;
 };
 
@@ -73,5 +81,7 @@ Pool& pool() {
 void WorkerPool::post(Job job) {
     pool().post(std::move(job));
 }
+
+bool WorkerPool::isIdle() { return pool().isIdle(); }
 
 } // namespace task

@@ -13,6 +13,10 @@ class WorkerPool {
 
     // Any thread. The job must not throw.
     static void post(Job job);
+
+    // Any thread. True when no job is queued or running: every task and continuation posted so far
+    // has ended, and with it everything they handed on. Tests wait for it.
+    static bool isIdle();
 };
 
 } // namespace task
