@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <condition_variable>
 #include <deque>
@@ -68,6 +69,7 @@ struct ClockingServer::State {
     std::map<std::string, Fault, std::less<>> pathFaults;
     httplib::Server server;
     std::thread listener;
+    std::atomic<bool> listenEnded{false};
     int port{0};
 };
 
@@ -158,10 +160,18 @@ bool ClockingServer::start(int port) {
                                 : (s.server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0)
         return false;
-    std::lock_guard lock(s.mutex);
-    s.port = bound;
-    s.listener = std::thread([&s] { s.server.listen_after_bind(); });
-    return true;
+    {
+        std::lock_guard lock(s.mutex);
+        s.port = bound;
+    }
+    s.listener = std::thread([&s] {
+        s.server.listen_after_bind();
+        s.listenEnded = true;
+    });
+    // stop() only takes effect once the server runs, so start() returns only then.
+    while (!s.server.is_running() && !s.listenEnded)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return s.server.is_running();
 }
 
 void ClockingServer::stop() {
