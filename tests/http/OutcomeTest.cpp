@@ -1,0 +1,186 @@
+// What the client answers for each kind of reply, against the local clocking service and against a
+// real nginx on loopback serving the same paths.
+
+#include "LoopbackPort.h"
+#include "NginxServer.h"
+
+#include "platform/http/Client.h"
+#include "platform/http/HttpTexts.h"
+#include "tools/clocking-service/ClockingServer.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace {
+
+using namespace std::chrono_literals;
+using clocking::Fault;
+using http::Outcome;
+
+constexpr std::uint64_t kHugeBody = 100ull * 1024 * 1024;
+const http::Limits kTestLimits{.connectTimeout = 2s, .totalTimeout = 2s, .maxBodyBytes = 1024 * 1024, .maxRedirects = 3};
+constexpr const char* kJson = R"({"status":"OPEN"})";
+constexpr const char* kNotFoundPage = "<html><head><title>404 Not Found</title></head>"
+                                      "<body><h1>404 Not Found</h1></body></html>";
+constexpr const char* kErrorPage = "<html><head><title>500 Internal Server Error</title></head>"
+                                   "<body><h1>500 Internal Server Error</h1></body></html>";
+
+// The nginx server block: the same paths as the local service's faults below.
+constexpr const char* kNginxServerBlock = R"(
+    root {dir}/www;
+    location = /api/json { default_type application/json; return 200 '{"status":"OPEN"}'; }
+    location = /api/empty { return 200 ''; }
+    location = /api/error { return 500; }
+    location = /api/loop { return 302 /api/loop; }
+    location = /api/moved { return 302 /api/json; }
+    location = /api/elsewhere { return 302 ftp://127.0.0.1/file; }
+    location = /api/never { proxy_pass http://127.0.0.1:{silent}; proxy_read_timeout 60s; }
+    location = /api/cut { proxy_pass http://127.0.0.1:{local}/api/cut; proxy_buffering off; }
+)";
+
+enum class Peer { LocalService, Nginx };
+
+void PrintTo(Peer peer, std::ostream* out) { *out << (peer == Peer::Nginx ? "Nginx" : "LocalService"); }
+
+// The servers of one test process, started once for all its tests.
+struct Peers {
+    Peers() {
+        for (const auto& [path, fault] : localFaults())
+            local.failPath(path, fault);
+        if (!local.start())
+            throw std::runtime_error("the local service did not start");
+        if (const auto program = testsupport::NginxServer::program())
+            nginx = startNginx(*program);
+    }
+    ~Peers() {
+        nginx.reset();
+        local.stop();
+        if (!folder.empty())
+            std::filesystem::remove_all(folder);
+    }
+
+    static std::vector<std::pair<std::string, Fault>> localFaults() {
+        const std::string longJson = R"({"status":"OPEN","message":")" + std::string(64 * 1024, 'm') + R"("})";
+        return {{"/api/json", Fault::answer(200, kJson, "application/json")},
+                {"/api/empty", Fault::answer(200, "")},
+                {"/api/missing", Fault::answer(404, kNotFoundPage, "text/html")},
+                {"/api/error", Fault::answer(500, kErrorPage, "text/html")},
+                {"/api/loop", Fault::redirect("/api/loop")},
+                {"/api/moved", Fault::redirect("/api/json")},
+                {"/api/elsewhere", Fault::redirect("ftp://127.0.0.1/file")},
+                {"/api/never", Fault::delayed(60s)},
+                {"/api/cut", Fault::cutOffBody(longJson)},
+                {"/api/huge", Fault::huge(kHugeBody)}};
+    }
+
+    std::unique_ptr<testsupport::NginxServer> startNginx(const std::filesystem::path& program) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "nginx-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("no temporary folder");
+        folder = pattern;
+        // nginx's workers may run as another user than the test when it runs as root.
+        ::chmod(folder.c_str(), 0755);
+        std::filesystem::create_directories(folder / "www" / "api");
+        std::ofstream(folder / "www" / "api" / "huge").close();
+        std::filesystem::resize_file(folder / "www" / "api" / "huge", kHugeBody);
+        std::string block = kNginxServerBlock;
+        block.replace(block.find("{silent}"), 8, std::to_string(silent.port()));
+        block.replace(block.find("{local}"), 7, std::to_string(local.port()));
+        try {
+            return std::make_unique<testsupport::NginxServer>(program, block, folder);
+        } catch (...) {
+            std::filesystem::remove_all(folder);
+            throw;
+        }
+    }
+
+    std::string baseAddress(Peer peer) const {
+        return peer == Peer::LocalService ? local.baseAddress() : "http://127.0.0.1:" + std::to_string(nginx->port()) + "/api";
+    }
+
+    clocking::ClockingServer local{clocking::ClockingStore::fromSeed("{}")};
+    testsupport::SilentListener silent;
+    std::filesystem::path folder;
+    std::unique_ptr<testsupport::NginxServer> nginx;
+};
+
+struct OutcomeCase {
+    std::string name;
+    std::string path; // below the base address; empty: a port where nothing listens
+    Outcome outcome;
+    long status;
+    std::string body;         // the whole body, unless bodyContains is given
+    std::string bodyContains; // a part of the body, for pages that differ between servers
+};
+
+void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
+
+const std::vector<OutcomeCase>& cases() {
+    static const std::vector<OutcomeCase> table{
+        {"JsonWith200", "/json", Outcome::Success, 200, kJson, {}},
+        {"EmptyBodyWith200", "/empty", Outcome::Success, 200, "", {}},
+        {"HtmlPageWith404", "/missing", Outcome::ErrorStatus, 404, {}, "<h1>404 Not Found</h1>"},
+        {"HtmlPageWith500", "/error", Outcome::ErrorStatus, 500, {}, "<h1>500 Internal Server Error</h1>"},
+        {"OneRedirectIsFollowed", "/moved", Outcome::Success, 200, kJson, {}},
+        {"ConnectionRefused", "", Outcome::NoAnswer, 0, std::string(http::texts::kUnreachable), {}},
+        {"ServerNeverAnswers", "/never", Outcome::NoAnswer, 0, std::string(http::texts::kTimedOut), {}},
+        {"BodyCutOffAfter200", "/cut", Outcome::NoAnswer, 200, std::string(http::texts::kCutOff), {}},
+        {"HundredMegabyteBody", "/huge", Outcome::NoAnswer, 200, std::string(http::texts::kTooLarge), {}},
+        {"RedirectLoopEnds", "/loop", Outcome::NoAnswer, 302, std::string(http::texts::kTooManyRedirects), {}},
+        {"RedirectToAnotherSchemeIsNotFollowed", "/elsewhere", Outcome::NoAnswer, 302,
+         std::string(http::texts::kBadAddress), {}},
+    };
+    return table;
+}
+
+class ClientOutcome : public testing::TestWithParam<std::tuple<Peer, OutcomeCase>> {
+protected:
+    static void SetUpTestSuite() { peers = new Peers(); }
+    static void TearDownTestSuite() {
+        delete peers;
+        peers = nullptr;
+    }
+    static Peers* peers;
+};
+
+Peers* ClientOutcome::peers = nullptr;
+
+TEST_P(ClientOutcome, answersTheSuccessFlagAndABodyThatSaysWhatHappened) {
+    const auto& [peer, c] = GetParam();
+    if (peer == Peer::Nginx && !peers->nginx)
+        GTEST_SKIP() << "nginx is not installed";
+    const std::string base = c.path.empty()
+                                 ? "http://127.0.0.1:" + std::to_string(testsupport::unusedLoopbackPort()) + "/api"
+                                 : peers->baseAddress(peer);
+    const auto started = std::chrono::steady_clock::now();
+
+    const http::Response response = http::Client(base, kTestLimits).execute(http::Request().appendPath(c.path));
+
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(response.success, c.outcome == Outcome::Success);
+    EXPECT_EQ(response.outcome, c.outcome);
+    EXPECT_EQ(response.status, c.status);
+    if (c.bodyContains.empty())
+        EXPECT_EQ(response.body, c.body);
+    else
+        EXPECT_NE(response.body.find(c.bodyContains), std::string::npos) << response.body;
+    EXPECT_LE(response.body.size(), kTestLimits.maxBodyBytes);
+    EXPECT_LT(elapsed, kTestLimits.totalTimeout + 3s) << "the client's limit did not hold";
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, ClientOutcome,
+                         testing::Combine(testing::Values(Peer::LocalService, Peer::Nginx), testing::ValuesIn(cases())),
+                         [](const auto& info) {
+                             return testing::PrintToString(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
+
+} // namespace
