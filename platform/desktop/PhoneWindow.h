@@ -1,0 +1,55 @@
+#pragma once
+// The phone-portrait window. From bottom to top it stacks: the content area with the top screen's
+// page, an optional full-window overlay widget (the scanner), the loading indicator and the alerts.
+// Only the top screen has widgets: showing another screen releases the previous screen's page.
+// GUI thread only.
+
+#include <QPointer>
+#include <QWidget>
+
+namespace ui {
+class ViewController;
+}
+
+namespace desktop {
+
+class AlertOverlay;
+class LoadingOverlay;
+class ScreenView;
+
+class PhoneWindow : public QWidget {
+  public:
+    PhoneWindow();
+
+    QWidget* contentArea() const { return content_; }
+    ScreenView* screenView() const { return screen_; }
+    AlertOverlay& alertLayer() const { return *alerts_; }
+    LoadingOverlay& loadingLayer() const { return *loading_; }
+
+    // Draws this screen (nullptr: nothing); the page of the screen shown before is released.
+    void showScreen(ui::ViewController* screen);
+
+    // Puts a widget over the whole window, above the screen and below the indicator and alerts.
+    // The window owns it from now on; a widget shown before is released.
+    void showOverlayWidget(QWidget* widget);
+    // Hides the overlay widget and releases it once control returns to the event loop.
+    void removeOverlayWidget();
+    QWidget* overlayWidget() const { return overlay_; }
+
+    // The layer that alone takes input now (an alert, else the overlay widget), or nullptr.
+    QWidget* inputFront() const;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void restack();
+
+    QWidget* content_;
+    ScreenView* screen_ = nullptr;
+    QPointer<QWidget> overlay_;
+    LoadingOverlay* loading_;
+    AlertOverlay* alerts_;
+};
+
+} // namespace desktop
