@@ -112,7 +112,9 @@ void ClockingServer::State::handle(const httplib::Request& req, httplib::Respons
     Answer answer = Answer::refusal(400, texts::kBadAddress);
     if (req.method != "GET") {
         answer = Answer::refusal(405, texts::kOnlyGet);
-    } else if (target) {
+    } else if (target && !(fault && (fault->status || fault->body))) {
+        // A fault that answers its own status or body stands for a service that refused the
+        // request, so the store is left as it was.
         std::lock_guard lock(mutex);
         answer = ContractRouter::answer(route, *target, store);
     }
@@ -154,8 +156,13 @@ bool ClockingServer::start(int port) {
         }
         return httplib::Server::HandlerResponse::Handled;
     });
-    // An idle kept-alive connection holds a server thread; a short wait keeps stop() quick.
+    // An idle kept-alive connection holds a server thread; a short wait keeps stop() quick. A busy one
+    // may carry many requests, as a deployed service's would.
     s.server.set_keep_alive_timeout(1);
+    s.server.set_keep_alive_max_count(1000);
+    // An answer goes out as headers and body in separate writes; without this the body of an answer
+    // on a kept-alive connection waits for the client's delayed acknowledgement.
+    s.server.set_tcp_nodelay(true);
     const int bound = port == 0 ? s.server.bind_to_any_port("127.0.0.1")
                                 : (s.server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0)
