@@ -1,6 +1,7 @@
 #include "platform/ui/MainQueue.h"
 
 #include <condition_variable>
+#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -16,6 +17,8 @@ struct QueueState {
     std::function<void()> wakeHook;
     std::thread::id mainThread{std::this_thread::get_id()};
 };
+
+constexpr std::chrono::milliseconds kRecheckInterval{2};
 
 QueueState& state() {
     static QueueState s;
@@ -94,11 +97,12 @@ bool MainQueue::runUntil(const std::function<bool()>& done, std::chrono::millise
         runUntilIdle();
         if (done())
             return true;
-        std::unique_lock lock(s.mutex);
-        if (s.steps.empty() && s.posted.wait_until(lock, until) == std::cv_status::timeout && s.steps.empty()) {
-            lock.unlock();
+        if (std::chrono::steady_clock::now() >= until)
             return done();
-        }
+        // `done` may turn true without a post (work on another thread ending), so look again soon.
+        std::unique_lock lock(s.mutex);
+        if (s.steps.empty())
+            s.posted.wait_until(lock, std::min(until, std::chrono::steady_clock::now() + kRecheckInterval));
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A fault that a test makes the clocking service commit: a delay before answering, another status,
 // another body, extra headers, a body cut off half-way, or a huge body streamed without a length.
-// The answer starts as the store's own; each field that is set changes it.
+// The answer starts as the store's own; each field that is set changes it. A fault that sets a
+// status or a body stands for a refusal: the store does not carry the request out.
 
 #include <chrono>
 #include <cstdint>

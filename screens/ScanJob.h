@@ -1,0 +1,43 @@
+#pragma once
+// One scan, from the scan button to the screen's outcome handler. StartScan creates the job with a
+// new scanner; the background task runs ScanBarcode and its continuation ScanFinished, which hands the
+// outcome handler to the main thread exactly once, however the body ended. The job reaches its
+// screen only through ScanNeeds, so any screen (or a test's stand-in) can use it.
+
+#include "platform/scanner/BarcodeScanner.h"
+#include "platform/task/Task.h"
+#include "platform/ui/ViewController.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ferntally {
+
+// What the flow needs of a scanning screen. Called on the threads named.
+struct ScanNeeds {
+    ui::ViewController& screen;                                 // the scanner is shown over it
+    std::function<void()> ShowLookupProgress;                   // main thread
+    std::function<void(std::string)> SetScannedCode;            // worker thread
+    std::function<void(const std::string& text)> HandOn;        // worker thread; returns when the lookup has finished
+    std::function<void()> ShowOutcome;                          // main thread
+};
+
+class ScanJob {
+public:
+    // Main thread: creates the job and its scanner, starts the background task and returns at once.
+    static void StartScan(ScanNeeds needs);
+
+    // Worker thread: the scan body. Waits for the scanner's answer, stores it and hands a text on.
+    void ScanBarcode();
+    // Worker thread, once the body has ended: hands the outcome handler to the main thread.
+    void ScanFinished(const task::Task& ended);
+
+private:
+    ScanJob(std::unique_ptr<scanner::BarcodeScanner> scanner, ScanNeeds needs);
+
+    std::unique_ptr<scanner::BarcodeScanner> scanner_;
+    ScanNeeds screen_;
+};
+
+} // namespace ferntally

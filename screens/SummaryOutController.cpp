@@ -1,0 +1,62 @@
+#include "screens/SummaryOutController.h"
+
+#include "app/Conventions.h"
+#include "model/RecordReader.h"
+#include "resources/Texts.h"
+#include "screens/SaveOutcome.h"
+#include "service/TimeClockService.h"
+
+namespace ferntally {
+
+void SummaryOutController::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    clockSession = readClockSession(Json).value_or(ClockSession{});
+    const ClockRecord record = clockSession.CurrentRecord.value_or(ClockRecord{});
+    txtAccountNumber->setText(clockSession.AccountNumber.value_or(""));
+    txtOperator->setText(operatorLine(clockSession));
+    txtCode->setText(record.Code.value_or(""));
+    txtDate->setText(record.Date.value_or(""));
+    txtHours->setText(record.Hours.value_or(""));
+}
+
+void SummaryOutController::BtnCancel_TouchUpInside(ui::Button*) { pushNewHomeScreen(*this); }
+
+void SummaryOutController::BtnSaveOut_TouchUpInside(ui::Button*) { dispatchToMain([this] { ConfirmSaveOut(); }); }
+
+void SummaryOutController::ConfirmSaveOut() {
+    askYesNo(std::string(texts::kClockOutTitle),
+             std::string(texts::kClockOutLeadIn) + operatorLine(clockSession) + std::string(texts::kClockOutClosing),
+             [this](ui::AlertView& sender, long index) { ConfirmationClicked(sender, index); });
+}
+
+void SummaryOutController::ConfirmationClicked(ui::AlertView& sender, long buttonIndex) {
+    SaveOut(isConfirmed(sender, buttonIndex));
+}
+
+void SummaryOutController::SaveOut(bool confirmed) {
+    if (!confirmed)
+        return;
+    dispatchToMain([this] { ShowSaveProgress(); });
+    http::Response response = TimeClockService().ClockOut(clockSession.AccountNumber.value_or(""),
+                                                          clockSession.OperatorNumber.value_or(""));
+    dispatchToMain([this] { HideSaveProgress(); });
+    if (response.success)
+        dispatchToMain([this, message = savedMessage(response.body)] { ShowSaveResult(message); });
+    else
+        dispatchToMain([this, response = std::move(response)] { ShowResponseError(response); });
+}
+
+void SummaryOutController::ReturnToStart(ui::AlertView&, long) { pushNewHomeScreen(*this); }
+
+void SummaryOutController::ShowSaveProgress() { showLoading(std::string(texts::kSaveProgress)); }
+
+void SummaryOutController::HideSaveProgress() { hideLoading(); }
+
+void SummaryOutController::ShowSaveResult(const std::string& message) {
+    showPlainAlert(std::string(texts::kSaveSuccessTitle), message,
+                   [this](ui::AlertView& sender, long index) { ReturnToStart(sender, index); });
+}
+
+void SummaryOutController::ShowResponseError(const http::Response& response) { showErrorAlert(response.body); }
+
+} // namespace ferntally
