@@ -6,7 +6,10 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextEdit>
+
+#include <memory>
 
 namespace desktop {
 namespace {
@@ -79,16 +82,23 @@ void AlertCard::fit(int width, int maxHeight) {
     ensurePolished();
     message_->ensurePolished();
     const int inner = width - 2 * kPadding;
-    QTextDocument* document = message_->document();
-    document->setTextWidth(inner);
-    const int wanted = qCeil(document->size().height());
     const int others = kPadding * 2 + 2 +
                        (title_->isVisible() ? title_->heightForWidth(inner) + kSpacing : 0) + 2 * kSpacing +
                        buttons_->sizeHint().height();
-    const int lineHeight = message_->fontMetrics().lineSpacing();
-    message_->setFixedHeight(qMax(lineHeight, qMin(wanted, maxHeight - others)));
-    message_->setVerticalScrollBarPolicy(wanted > message_->height() ? Qt::ScrollBarAsNeeded
-                                                                     : Qt::ScrollBarAlwaysOff);
+    const int room = qMax(message_->fontMetrics().lineSpacing(), maxHeight - others);
+    int wanted = messageHeight(inner);
+    const bool scrolls = wanted > room;
+    if (scrolls)
+        wanted = messageHeight(inner - message_->verticalScrollBar()->sizeHint().width());
+    message_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    message_->setFixedHeight(qMin(wanted, room));
+}
+
+int AlertCard::messageHeight(int width) const {
+    std::unique_ptr<QTextDocument> measure(message_->document()->clone());
+    measure->setDefaultFont(message_->font());
+    measure->setTextWidth(width);
+    return qCeil(measure->size().height());
 }
 
 } // namespace desktop

@@ -26,6 +26,8 @@ class AlertCard : public QWidget {
 
   private:
     QWidget* makeButtons(const ui::AlertView& alert);
+    // The message's height when laid out this wide.
+    int messageHeight(int width) const;
 
     std::function<void(long)> press_;
     QLabel* title_;

@@ -29,7 +29,7 @@ void ModalLayer::replaceCard(QWidget* card) {
 
 void ModalLayer::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Theme::dim());
+    painter.fillRect(rect(), Theme::colour(Theme::Colour::Dim));
 }
 
 void ModalLayer::resizeEvent(QResizeEvent*) {

@@ -21,9 +21,9 @@ void Spinner::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF ring = QRectF(rect()).adjusted(kPen, kPen, -kPen, -kPen);
-    painter.setPen(QPen(Theme::line(), kPen));
+    painter.setPen(QPen(Theme::colour(Theme::Colour::Line), kPen));
     painter.drawEllipse(ring);
-    painter.setPen(QPen(Theme::accent(), kPen, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(Theme::colour(Theme::Colour::Accent), kPen, Qt::SolidLine, Qt::RoundCap));
     painter.drawArc(ring, -angle_ * 16, kArcDegrees * 16);
 }
 

@@ -14,17 +14,11 @@ class Theme {
   public:
     static constexpr int kWindowWidth = 390;
     static constexpr int kWindowHeight = 844;
-    static constexpr int kButtonHeight = 56;
     static constexpr int kSideMargin = 24;
     static constexpr int kDefaultPickerRowHeight = 50;
 
-    static QColor accent();
-    static QColor accentPressed();
-    static QColor background();
-    static QColor text();
-    static QColor mutedText();
-    static QColor line();
-    static QColor dim();
+    enum class Colour { Accent, AccentDark, AccentTint, Text, MutedText, Line, ScrollHandle, Dim };
+    static QColor colour(Colour role);
 
     // The property that carries a widget's style hint, and the style sheet that reads it.
     static constexpr const char* kStyleProperty = "ftStyle";

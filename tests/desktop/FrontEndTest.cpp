@@ -174,13 +174,14 @@ TEST_F(FrontEndTest, AlertsShowOldestFirstAndTheirButtonsCloseThemAndCallTheHand
 }
 
 TEST_F(FrontEndTest, ALongMessageWithoutSpacesStaysInsideTheWindow) {
-    ui::Dialogs::simpleAlert(std::string(6000, 'x'), "Something went wrong");
+    ui::Dialogs::simpleAlert("{\"error\":\"" + std::string(6000, 'x') + "\"}", "Something went wrong");
     settle();
     QWidget* card = alertLayer()->findChild<QWidget*>(QStringLiteral("alertCard"));
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(
         frontEnd->window()->rect().contains(QRect(card->mapTo(frontEnd->window(), QPoint()), card->size())));
     EXPECT_TRUE(alertButton("OK")->isVisible());
+    EXPECT_TRUE(frontEnd->grabPng(pngPath("desktop-alert-long.png")));
 }
 
 TEST_F(FrontEndTest, TheLoadingOverlayShowsItsTextAndDropsTapsWithoutReplayingThem) {
