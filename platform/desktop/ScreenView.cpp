@@ -64,7 +64,8 @@ ScreenView::ScreenView(ui::ViewController& screen, QWidget* parent) : QScrollAre
         }
         QWidget* widget = makeWidget(view, page);
         widget->setProperty(Theme::kStyleProperty, style);
-        widget->setProperty("outlet", QString::fromStdString(view.outletName()));
+        // Named after its outlet, so tools and tests can find it with findChild.
+        widget->setObjectName(QString::fromStdString(view.outletName()));
         column->addWidget(widget, view.kind() == ui::ViewKind::Picker ? kPickerStretch : 0);
         widgets_[&view] = widget;
         viewChanged(view);

@@ -117,6 +117,7 @@ TEST_F(FrontEndTest, TheWindowShowsTheRootScreensViewsTopDownInStoryboardOrder) 
     }
     // The buttons that end the screen sit at the bottom, within reach of a thumb.
     EXPECT_GT(previousBottom, window->height() - 80);
+    EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("btnAct")), actButton());
     EXPECT_TRUE(frontEnd->grabPng(pngPath("desktop-home.png")));
 }
 
