@@ -19,6 +19,8 @@ std::string ServiceEndpoint::baseAddress() {
     return address.empty() ? std::string(contract::kDefaultBaseAddress) : address;
 }
 
-void ServiceEndpoint::setBaseAddress(std::string address) { overridden() = std::move(address); }
+void ServiceEndpoint::setBaseAddress(std::string address) {
+    overridden() = std::move(address);
+}
 
 } // namespace ferntally

@@ -9,9 +9,12 @@ std::unique_ptr<http::Client> TimeClockService::GetClient() const {
     return std::make_unique<http::Client>(ServiceEndpoint::baseAddress());
 }
 
-http::Response TimeClockService::send(const http::Request& request) const { return GetClient()->execute(request); }
+http::Response TimeClockService::send(const http::Request& request) const {
+    return GetClient()->execute(request);
+}
 
-http::Response TimeClockService::AccountLookup(std::string_view code, double latitude, double longitude) const {
+http::Response TimeClockService::AccountLookup(std::string_view code, double latitude,
+                                               double longitude) const {
     http::Request request;
     request.appendPath(contract::kAccountLookupPath)
         .addQuery(contract::kCodeQuery, code)
@@ -44,7 +47,8 @@ http::Response TimeClockService::ClockIn(std::string_view accountNumber, std::st
     return send(request);
 }
 
-http::Response TimeClockService::ClockOut(std::string_view accountNumber, std::string_view operatorNumber) const {
+http::Response TimeClockService::ClockOut(std::string_view accountNumber,
+                                          std::string_view operatorNumber) const {
     http::Request request;
     request.appendPath(contract::kClockOutPathHead)
         .appendPathValue(accountNumber)

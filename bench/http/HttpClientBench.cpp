@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr const char* kSeed = R"({"operators": [{"code": "OP-7", "name": "Kim", "status": "ACTIVE", "id": "7"}]})";
+constexpr const char* kSeed =
+    R"({"operators": [{"code": "OP-7", "name": "Kim", "status": "ACTIVE", "id": "7"}]})";
 
 clocking::ClockingServer& service() {
     static const std::unique_ptr<clocking::ClockingServer> server = [] {

@@ -136,7 +136,9 @@ Client::Client(std::string baseAddress, Limits limits)
     initialiseCurlOnce();
 }
 
-std::string Client::addressOf(const Request& request) const { return baseAddress_ + request.target(); }
+std::string Client::addressOf(const Request& request) const {
+    return baseAddress_ + request.target();
+}
 
 Response Client::execute(const Request& request) const {
     const std::string address = addressOf(request);

@@ -15,7 +15,8 @@ inline constexpr std::string_view kNoProperAnswer =
 inline constexpr std::string_view kTooManyRedirects =
     "The clocking service sent the request on to other addresses too many times.";
 inline constexpr std::string_view kNotTrusted = "The clocking service's identity could not be verified.";
-inline constexpr std::string_view kNotSecure = "A secure connection to the clocking service could not be made.";
+inline constexpr std::string_view kNotSecure =
+    "A secure connection to the clocking service could not be made.";
 inline constexpr std::string_view kBadAddress = "The clocking service's address is not valid.";
 inline constexpr std::string_view kFailed = "The request to the clocking service failed.";
 

@@ -55,7 +55,9 @@ Request& Request::addQuery(std::string_view name, std::string_view text) {
     return *this;
 }
 
-Request& Request::addQuery(std::string_view name, double number) { return addQuery(name, decimalText(number)); }
+Request& Request::addQuery(std::string_view name, double number) {
+    return addQuery(name, decimalText(number));
+}
 
 std::string Request::query() const {
     std::string joined;

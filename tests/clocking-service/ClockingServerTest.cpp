@@ -72,9 +72,11 @@ TEST_F(ClockingServerTest, requestsOutsideTheContractAreRefusedWithAStatusAndASe
         {"/operators/check?operatorCode=%G0", 400, "The request's address is not valid."},
         {"/operators/check", 400, "The request has no operator code."},
         {"/accounts/lookup?lat=1&lon=2", 400, "The request has no account code."},
-        {"/accounts/lookup?code=ACC-1&lat=north&lon=2", 400, "The request's latitude or longitude is not a number."},
+        {"/accounts/lookup?code=ACC-1&lat=north&lon=2", 400,
+         "The request's latitude or longitude is not a number."},
         {"/accounts/lookup?code=ACC-1&lat=1", 400, "The request's latitude or longitude is not a number."},
-        {"/accounts/lookup?code=ACC-1&lat=nan&lon=2", 400, "The request's latitude or longitude is not a number."},
+        {"/accounts/lookup?code=ACC-1&lat=nan&lon=2", 400,
+         "The request's latitude or longitude is not a number."},
     };
     for (const RouteCase& c : cases) {
         const http::Response response = get(c.target);
@@ -109,7 +111,8 @@ TEST_F(ClockingServerTest, onlyOneOfManySimultaneousClockInsOfAnOperatorSucceeds
     std::atomic<int> successes{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < 16; ++i)
-        threads.emplace_back([&] { successes += get("/clockings/in/ACC-1/operator/OP-7/code/WORK").success ? 1 : 0; });
+        threads.emplace_back(
+            [&] { successes += get("/clockings/in/ACC-1/operator/OP-7/code/WORK").success ? 1 : 0; });
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(successes, 1);
@@ -137,7 +140,8 @@ TEST_F(ClockingServerTest, theRequestLogKeepsTheTargetAsReceivedAndItsValuesDeco
     EXPECT_EQ(received[0].operation, Operation::ClockIn);
     EXPECT_EQ(received[0].pathValues, (std::vector<std::string>{"A/B", " OP-7", "W?RK"}));
     EXPECT_EQ(received[1].operation, Operation::OperatorCheck);
-    EXPECT_EQ(received[1].query, (std::vector<std::pair<std::string, std::string>>{{"operatorCode", "a&b c"}}));
+    EXPECT_EQ(received[1].query,
+              (std::vector<std::pair<std::string, std::string>>{{"operatorCode", "a&b c"}}));
 }
 
 TEST_F(ClockingServerTest, stoppingEndsADelayedAnswerAtOnce) {

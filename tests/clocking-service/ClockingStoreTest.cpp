@@ -51,8 +51,9 @@ TEST_F(ClockingStoreTest, operatorCodesMatchAfterTrimmingBlanksAndIgnoringAsciiC
 }
 
 TEST_F(ClockingStoreTest, theFetchAnswersTheOpenClockingWithItsDateAndTheHoursSoFar) {
-    EXPECT_EQ(store.currentClocking("OP-8").body,
-              R"({"status":"OPEN","code":"MAINT","date":"2026-03-02 08:30","hours":"2.50","clockingId":"CLK-0001"})");
+    EXPECT_EQ(
+        store.currentClocking("OP-8").body,
+        R"({"status":"OPEN","code":"MAINT","date":"2026-03-02 08:30","hours":"2.50","clockingId":"CLK-0001"})");
     EXPECT_EQ(store.currentClocking("OP-7").body, R"({"status":"CLOSED"})");
 }
 
@@ -79,7 +80,9 @@ struct RefusalCase {
     std::string sentence;
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Refusal : public ClockingStoreTest, public testing::WithParamInterface<RefusalCase> {};
 
@@ -94,17 +97,29 @@ TEST_P(Refusal, isA4xxWithAShortSentenceAndStoresNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Requests, Refusal,
     testing::Values(
-        RefusalCase{"UnknownAccountLookup", [](auto& s) { return s.lookupAccount("acc-1"); }, 404, "This account is not known."},
-        RefusalCase{"UnknownOperatorCheck", [](auto& s) { return s.checkOperator(""); }, 404, "This operator code is not known."},
-        RefusalCase{"UnknownOperatorFetch", [](auto& s) { return s.currentClocking("OP-1"); }, 404, "This operator code is not known."},
-        RefusalCase{"ClockInUnknownAccount", [](auto& s) { return s.clockIn("ACC-3", "OP-7", "WORK"); }, 404, "This account is not known."},
-        RefusalCase{"ClockInUnknownOperator", [](auto& s) { return s.clockIn("ACC-1", "OP-1", "WORK"); }, 404, "This operator code is not known."},
-        RefusalCase{"ClockInBlockedOperator", [](auto& s) { return s.clockIn("ACC-1", "OP-9", "WORK"); }, 403, "This operator may not clock in or out."},
-        RefusalCase{"ClockInCodeOfAnotherAccount", [](auto& s) { return s.clockIn("ACC-1", "OP-7", "MAINT"); }, 400, "This code is not one of the account's clocking codes."},
-        RefusalCase{"ClockInTwice", [](auto& s) { return s.clockIn("ACC-2", "OP-8", "MAINT"); }, 409, "This operator is already clocked in."},
-        RefusalCase{"ClockOutWithoutOpenClocking", [](auto& s) { return s.clockOut("ACC-1", "OP-7"); }, 409, "This operator is not clocked in."},
-        RefusalCase{"ClockOutOnAnotherAccount", [](auto& s) { return s.clockOut("ACC-1", "OP-8"); }, 409, "This operator is clocked in on another account."},
-        RefusalCase{"ClockOutBlockedOperator", [](auto& s) { return s.clockOut("ACC-1", "OP-9"); }, 403, "This operator may not clock in or out."}),
+        RefusalCase{"UnknownAccountLookup", [](auto& s) { return s.lookupAccount("acc-1"); }, 404,
+                    "This account is not known."},
+        RefusalCase{"UnknownOperatorCheck", [](auto& s) { return s.checkOperator(""); }, 404,
+                    "This operator code is not known."},
+        RefusalCase{"UnknownOperatorFetch", [](auto& s) { return s.currentClocking("OP-1"); }, 404,
+                    "This operator code is not known."},
+        RefusalCase{"ClockInUnknownAccount", [](auto& s) { return s.clockIn("ACC-3", "OP-7", "WORK"); }, 404,
+                    "This account is not known."},
+        RefusalCase{"ClockInUnknownOperator", [](auto& s) { return s.clockIn("ACC-1", "OP-1", "WORK"); }, 404,
+                    "This operator code is not known."},
+        RefusalCase{"ClockInBlockedOperator", [](auto& s) { return s.clockIn("ACC-1", "OP-9", "WORK"); }, 403,
+                    "This operator may not clock in or out."},
+        RefusalCase{"ClockInCodeOfAnotherAccount",
+                    [](auto& s) { return s.clockIn("ACC-1", "OP-7", "MAINT"); }, 400,
+                    "This code is not one of the account's clocking codes."},
+        RefusalCase{"ClockInTwice", [](auto& s) { return s.clockIn("ACC-2", "OP-8", "MAINT"); }, 409,
+                    "This operator is already clocked in."},
+        RefusalCase{"ClockOutWithoutOpenClocking", [](auto& s) { return s.clockOut("ACC-1", "OP-7"); }, 409,
+                    "This operator is not clocked in."},
+        RefusalCase{"ClockOutOnAnotherAccount", [](auto& s) { return s.clockOut("ACC-1", "OP-8"); }, 409,
+                    "This operator is clocked in on another account."},
+        RefusalCase{"ClockOutBlockedOperator", [](auto& s) { return s.clockOut("ACC-1", "OP-9"); }, 403,
+                    "This operator may not clock in or out."}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ClockingSeed, isRefusedWithAReasonWhenItCannotBeAStore) {

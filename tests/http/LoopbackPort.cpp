@@ -43,6 +43,8 @@ SilentListener::SilentListener() : socket_(boundSocket(port_)) {
     }
 }
 
-SilentListener::~SilentListener() { ::close(socket_); }
+SilentListener::~SilentListener() {
+    ::close(socket_);
+}
 
 } // namespace testsupport

@@ -20,9 +20,8 @@ protected:
     void SetUp() override {
         ui::MainQueue::bindToCurrentThread();
         ui::MainQueue::discardPending();
-        ui::BlockingWait::setHost([](const std::function<bool()>& finished) {
-            ui::MainQueue::runUntil(finished, 20s);
-        });
+        ui::BlockingWait::setHost(
+            [](const std::function<bool()>& finished) { ui::MainQueue::runUntil(finished, 20s); });
         ASSERT_TRUE(server.start());
     }
     void TearDown() override {
@@ -48,7 +47,8 @@ TEST_F(MainThreadRequest, aStepPostedBeforeASlowRequestRunsWhileItIsInFlightAndT
     ui::MainQueue::post(watch);
 
     const http::Response response =
-        http::Client(server.baseAddress()).execute(http::Request().appendPath("/operators/check").addQuery("operatorCode", "OP-7"));
+        http::Client(server.baseAddress())
+            .execute(http::Request().appendPath("/operators/check").addQuery("operatorCode", "OP-7"));
 
     EXPECT_TRUE(sawRequestInFlight);
     EXPECT_TRUE(response.success);

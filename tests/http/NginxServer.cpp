@@ -83,7 +83,9 @@ NginxServer::NginxServer(const std::filesystem::path& program, const std::string
     throw std::runtime_error("nginx did not start; see " + (folder_ / "error.log").string());
 }
 
-NginxServer::~NginxServer() { stop(); }
+NginxServer::~NginxServer() {
+    stop();
+}
 
 bool NginxServer::tryStart(const std::filesystem::path& program, const std::string& serverBlock) {
     port_ = unusedLoopbackPort();
@@ -91,7 +93,8 @@ bool NginxServer::tryStart(const std::filesystem::path& program, const std::stri
     const std::filesystem::path conf = folder_ / "nginx.conf";
     std::ofstream(conf) << replaced(configuration(serverBlock, port_), "{dir}", dir);
     const std::string errorLog = (folder_ / "error.log").string();
-    std::vector<std::string> args{program.string(), "-p", dir, "-e", errorLog, "-c", conf.string(), "-g", "daemon off;"};
+    std::vector<std::string> args{program.string(), "-p", dir,          "-e", errorLog, "-c",
+                                  conf.string(),    "-g", "daemon off;"};
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());

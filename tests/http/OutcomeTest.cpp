@@ -27,7 +27,8 @@ using clocking::Fault;
 using http::Outcome;
 
 constexpr std::uint64_t kHugeBody = 100ull * 1024 * 1024;
-const http::Limits kTestLimits{.connectTimeout = 2s, .totalTimeout = 2s, .maxBodyBytes = 1024 * 1024, .maxRedirects = 3};
+const http::Limits kTestLimits{
+    .connectTimeout = 2s, .totalTimeout = 2s, .maxBodyBytes = 1024 * 1024, .maxRedirects = 3};
 constexpr const char* kJson = R"({"status":"OPEN"})";
 constexpr const char* kNotFoundPage = "<html><head><title>404 Not Found</title></head>"
                                       "<body><h1>404 Not Found</h1></body></html>";
@@ -49,7 +50,9 @@ constexpr const char* kNginxServerBlock = R"(
 
 enum class Peer { LocalService, Nginx };
 
-void PrintTo(Peer peer, std::ostream* out) { *out << (peer == Peer::Nginx ? "Nginx" : "LocalService"); }
+void PrintTo(Peer peer, std::ostream* out) {
+    *out << (peer == Peer::Nginx ? "Nginx" : "LocalService");
+}
 
 // The servers of one test process, started once for all its tests.
 struct Peers {
@@ -69,7 +72,8 @@ struct Peers {
     }
 
     static std::vector<std::pair<std::string, Fault>> localFaults() {
-        const std::string longJson = R"({"status":"OPEN","message":")" + std::string(64 * 1024, 'm') + R"("})";
+        const std::string longJson =
+            R"({"status":"OPEN","message":")" + std::string(64 * 1024, 'm') + R"("})";
         return {{"/api/json", Fault::answer(200, kJson, "application/json")},
                 {"/api/empty", Fault::answer(200, "")},
                 {"/api/missing", Fault::answer(404, kNotFoundPage, "text/html")},
@@ -104,7 +108,8 @@ struct Peers {
     }
 
     std::string baseAddress(Peer peer) const {
-        return peer == Peer::LocalService ? local.baseAddress() : "http://127.0.0.1:" + std::to_string(nginx->port()) + "/api";
+        return peer == Peer::LocalService ? local.baseAddress()
+                                          : "http://127.0.0.1:" + std::to_string(nginx->port()) + "/api";
     }
 
     clocking::ClockingServer local{clocking::ClockingStore::fromSeed("{}")};
@@ -122,7 +127,9 @@ struct OutcomeCase {
     std::string bodyContains; // a part of the body, for pages that differ between servers
 };
 
-void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const OutcomeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const std::vector<OutcomeCase>& cases() {
     static const std::vector<OutcomeCase> table{
@@ -135,9 +142,18 @@ const std::vector<OutcomeCase>& cases() {
         {"ServerNeverAnswers", "/never", Outcome::NoAnswer, 0, std::string(http::texts::kTimedOut), {}},
         {"BodyCutOffAfter200", "/cut", Outcome::NoAnswer, 200, std::string(http::texts::kCutOff), {}},
         {"HundredMegabyteBody", "/huge", Outcome::NoAnswer, 200, std::string(http::texts::kTooLarge), {}},
-        {"RedirectLoopEnds", "/loop", Outcome::NoAnswer, 302, std::string(http::texts::kTooManyRedirects), {}},
-        {"RedirectToAnotherSchemeIsNotFollowed", "/elsewhere", Outcome::NoAnswer, 302,
-         std::string(http::texts::kBadAddress), {}},
+        {"RedirectLoopEnds",
+         "/loop",
+         Outcome::NoAnswer,
+         302,
+         std::string(http::texts::kTooManyRedirects),
+         {}},
+        {"RedirectToAnotherSchemeIsNotFollowed",
+         "/elsewhere",
+         Outcome::NoAnswer,
+         302,
+         std::string(http::texts::kBadAddress),
+         {}},
     };
     return table;
 }
@@ -158,12 +174,13 @@ TEST_P(ClientOutcome, answersTheSuccessFlagAndABodyThatSaysWhatHappened) {
     const auto& [peer, c] = GetParam();
     if (peer == Peer::Nginx && !peers->nginx)
         GTEST_SKIP() << "nginx is not installed";
-    const std::string base = c.path.empty()
-                                 ? "http://127.0.0.1:" + std::to_string(testsupport::unusedLoopbackPort()) + "/api"
-                                 : peers->baseAddress(peer);
+    const std::string base =
+        c.path.empty() ? "http://127.0.0.1:" + std::to_string(testsupport::unusedLoopbackPort()) + "/api"
+                       : peers->baseAddress(peer);
     const auto started = std::chrono::steady_clock::now();
 
-    const http::Response response = http::Client(base, kTestLimits).execute(http::Request().appendPath(c.path));
+    const http::Response response =
+        http::Client(base, kTestLimits).execute(http::Request().appendPath(c.path));
 
     const auto elapsed = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(response.success, c.outcome == Outcome::Success);
@@ -178,9 +195,11 @@ TEST_P(ClientOutcome, answersTheSuccessFlagAndABodyThatSaysWhatHappened) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, ClientOutcome,
-                         testing::Combine(testing::Values(Peer::LocalService, Peer::Nginx), testing::ValuesIn(cases())),
+                         testing::Combine(testing::Values(Peer::LocalService, Peer::Nginx),
+                                          testing::ValuesIn(cases())),
                          [](const auto& info) {
-                             return testing::PrintToString(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                             return testing::PrintToString(std::get<0>(info.param)) + "_" +
+                                    std::get<1>(info.param).name;
                          });
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "platform/http/Client.h"
 #include "platform/http/Request.h"
+#include "platform/http/Client.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,11 @@ TEST(DecimalText, readsBackAsTheSameNumberWithADotAndNoExponent) {
 
 TEST(RequestTarget, joinsPathPiecesAndValuesWithNothingBetweenAndQueryValuesInOrder) {
     http::Request request;
-    request.appendPath("/a/").appendPathValue("x/y").appendPath("/b").addQuery("n m", "v&w").addQuery("z", 2.5);
+    request.appendPath("/a/")
+        .appendPathValue("x/y")
+        .appendPath("/b")
+        .addQuery("n m", "v&w")
+        .addQuery("z", 2.5);
     EXPECT_EQ(request.target(), "/a/x%2Fy/b?n%20m=v%26w&z=2.5");
     EXPECT_EQ(http::Request().appendPath("/p").target(), "/p");
 }

@@ -58,35 +58,69 @@ struct PlaceCase {
     std::function<Arrival(const std::string&)> expected;
 };
 
-void PrintTo(const PlaceCase& place, std::ostream* out) { *out << place.name; }
+void PrintTo(const PlaceCase& place, std::ostream* out) {
+    *out << place.name;
+}
 
 const std::vector<PlaceCase>& places() {
     static const std::vector<PlaceCase> table{
         {"AccountLookupCode", [](auto& s, auto& v) { return s.AccountLookup(v, 1.5, -2); },
-         [](auto& v) { return Arrival{Operation::AccountLookup, {}, {{"code", v}, {"lat", "1.5"}, {"lon", "-2"}}}; }},
+         [](auto& v) {
+             return Arrival{Operation::AccountLookup, {}, {{"code", v}, {"lat", "1.5"}, {"lon", "-2"}}};
+         }},
         {"OperatorCheckCode", [](auto& s, auto& v) { return s.OperatorCheck(v); },
-         [](auto& v) { return Arrival{Operation::OperatorCheck, {}, {{"operatorCode", v}}}; }},
+         [](auto& v) {
+             return Arrival{Operation::OperatorCheck, {}, {{"operatorCode", v}}};
+         }},
         {"FetchOperator", [](auto& s, auto& v) { return s.FetchCurrentClocking(v); },
-         [](auto& v) { return Arrival{Operation::FetchCurrentClocking, {v}, {}}; }},
+         [](auto& v) {
+             return Arrival{Operation::FetchCurrentClocking, {v}, {}};
+         }},
         {"ClockInAccount", [](auto& s, auto& v) { return s.ClockIn(v, "OP-7", "WORK"); },
-         [](auto& v) { return Arrival{Operation::ClockIn, {v, "OP-7", "WORK"}, {}}; }},
+         [](auto& v) {
+             return Arrival{Operation::ClockIn, {v, "OP-7", "WORK"}, {}};
+         }},
         {"ClockInOperator", [](auto& s, auto& v) { return s.ClockIn("ACC-1", v, "WORK"); },
-         [](auto& v) { return Arrival{Operation::ClockIn, {"ACC-1", v, "WORK"}, {}}; }},
+         [](auto& v) {
+             return Arrival{Operation::ClockIn, {"ACC-1", v, "WORK"}, {}};
+         }},
         {"ClockInCode", [](auto& s, auto& v) { return s.ClockIn("ACC-1", "OP-7", v); },
-         [](auto& v) { return Arrival{Operation::ClockIn, {"ACC-1", "OP-7", v}, {}}; }},
+         [](auto& v) {
+             return Arrival{Operation::ClockIn, {"ACC-1", "OP-7", v}, {}};
+         }},
         {"ClockOutAccount", [](auto& s, auto& v) { return s.ClockOut(v, "OP-7"); },
-         [](auto& v) { return Arrival{Operation::ClockOut, {v, "OP-7"}, {}}; }},
+         [](auto& v) {
+             return Arrival{Operation::ClockOut, {v, "OP-7"}, {}};
+         }},
         {"ClockOutOperator", [](auto& s, auto& v) { return s.ClockOut("ACC-1", v); },
-         [](auto& v) { return Arrival{Operation::ClockOut, {"ACC-1", v}, {}}; }},
+         [](auto& v) {
+             return Arrival{Operation::ClockOut, {"ACC-1", v}, {}};
+         }},
     };
     return table;
 }
 
 // Values that would break out of their place if they were not encoded, and every single byte.
 std::vector<std::string> hostileValues() {
-    std::vector<std::string> values{"/",       "?",       "#",         "%",     "&",     "=",     "+",
-                                    " ",       "a b",     "x/../y",    ".",     "..",    "%2F",   "%zz",
-                                    "a&b=c",   "k=v#f",   "Zoë Ærø 東京", "\xF0\x9F\x98\x80", "a+b%20c"};
+    std::vector<std::string> values{"/",
+                                    "?",
+                                    "#",
+                                    "%",
+                                    "&",
+                                    "=",
+                                    "+",
+                                    " ",
+                                    "a b",
+                                    "x/../y",
+                                    ".",
+                                    "..",
+                                    "%2F",
+                                    "%zz",
+                                    "a&b=c",
+                                    "k=v#f",
+                                    "Zoë Ærø 東京",
+                                    "\xF0\x9F\x98\x80",
+                                    "a+b%20c"};
     std::string everyByte;
     for (int byte = 0x01; byte <= 0xFF; ++byte) {
         values.emplace_back(1, static_cast<char>(byte));

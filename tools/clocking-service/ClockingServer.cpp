@@ -44,14 +44,16 @@ void sendStreamed(httplib::Response& res, std::uint64_t total, const std::string
             sink.done();
             return true;
         }
-        return sink.write(filler.data(), static_cast<std::size_t>(std::min<std::uint64_t>(kStreamChunk, total - offset)));
+        return sink.write(filler.data(),
+                          static_cast<std::size_t>(std::min<std::uint64_t>(kStreamChunk, total - offset)));
     });
 }
 
 } // namespace
 
 struct ClockingServer::State {
-    State(ClockingStore s, std::string prefix) : store(std::move(s)), pathPrefix(prefix), router(std::move(prefix)) {}
+    State(ClockingStore s, std::string prefix)
+        : store(std::move(s)), pathPrefix(prefix), router(std::move(prefix)) {}
 
     void handle(const httplib::Request& req, httplib::Response& res);
     std::optional<Fault> takeFault(const std::string& rawPath);
@@ -143,7 +145,9 @@ void ClockingServer::State::send(httplib::Response& res, Answer answer, const st
 ClockingServer::ClockingServer(ClockingStore store, std::string pathPrefix)
     : state_(std::make_unique<State>(std::move(store), std::move(pathPrefix))) {}
 
-ClockingServer::~ClockingServer() { stop(); }
+ClockingServer::~ClockingServer() {
+    stop();
+}
 
 bool ClockingServer::start(int port) {
     State& s = *state_;

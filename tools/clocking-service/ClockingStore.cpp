@@ -28,7 +28,9 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // The app trims the operator number it saves and upper-cases the one in the fetch path.
 bool sameOperatorCode(std::string_view a, std::string_view b) {
@@ -66,11 +68,17 @@ std::optional<SystemTime> parseLocalTime(const std::string& text) {
     return std::chrono::system_clock::from_time_t(seconds);
 }
 
-std::string key(std::string_view name) { return std::string(name); }
+std::string key(std::string_view name) {
+    return std::string(name);
+}
 
-std::string dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string dump(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
-[[noreturn]] void badSeed(const std::string& what) { throw std::runtime_error("invalid seed: " + what); }
+[[noreturn]] void badSeed(const std::string& what) {
+    throw std::runtime_error("invalid seed: " + what);
+}
 
 std::string requiredText(const Json& object, const char* name, const std::string& where) {
     const auto it = object.find(name);
@@ -116,6 +124,22 @@ Json clockingRecord(std::string_view status, const OpenClocking& clocking, Syste
         record[key(contract::key::kMessage)] = *message;
     record[key(contract::key::kClockingId)] = clocking.clockingId;
     return record;
+}
+
+bool hasCode(const ClockingStore::Account& account, std::string_view code) {
+    return std::any_of(account.codes.begin(), account.codes.end(),
+                       [&](const ClockingStore::CodeEntry& entry) { return entry.code == code; });
+}
+
+// What both saves refuse; nothing when the account and the operator may clock.
+std::optional<Answer> saveRefusal(const ClockingStore::Account* account, const ClockingStore::Operator* op) {
+    if (!account)
+        return Answer::refusal(404, texts::kUnknownAccount);
+    if (!op)
+        return Answer::refusal(404, texts::kUnknownOperator);
+    if (op->status != contract::kOperatorAccepted)
+        return Answer::refusal(403, texts::kOperatorBlocked);
+    return std::nullopt;
 }
 
 } // namespace
@@ -164,7 +188,7 @@ void ClockingStore::seedOpen(const std::string& account, const std::string& oper
     const Operator* op = findOperator(operatorCode);
     if (!known || !op)
         badSeed("the open clocking of " + operatorCode + " names an unknown account or operator");
-    if (std::none_of(known->codes.begin(), known->codes.end(), [&](const CodeEntry& e) { return e.code == code; }))
+    if (!hasCode(*known, code))
         badSeed("the open clocking of " + operatorCode + " has a code that is not its account's");
     if (findOpen(*op) != open_.end())
         badSeed("operator " + operatorCode + " has two open clockings");
@@ -200,8 +224,8 @@ Answer ClockingStore::lookupAccount(std::string_view number) const {
         return Answer::refusal(404, texts::kUnknownAccount);
     Json codes = Json::array();
     for (const CodeEntry& entry : account->codes)
-        codes.push_back({{key(contract::key::kCode), entry.code},
-                         {key(contract::key::kDescription), entry.description}});
+        codes.push_back(
+            {{key(contract::key::kCode), entry.code}, {key(contract::key::kDescription), entry.description}});
     return Answer::json(dump(codes));
 }
 
@@ -227,14 +251,9 @@ Answer ClockingStore::currentClocking(std::string_view operatorCode) const {
 Answer ClockingStore::clockIn(std::string_view number, std::string_view operatorCode, std::string_view code) {
     const Account* account = findAccount(number);
     const Operator* op = findOperator(operatorCode);
-    if (!account)
-        return Answer::refusal(404, texts::kUnknownAccount);
-    if (!op)
-        return Answer::refusal(404, texts::kUnknownOperator);
-    if (op->status != contract::kOperatorAccepted)
-        return Answer::refusal(403, texts::kOperatorBlocked);
-    if (std::none_of(account->codes.begin(), account->codes.end(),
-                     [&](const CodeEntry& entry) { return entry.code == code; }))
+    if (auto refusal = saveRefusal(account, op))
+        return *refusal;
+    if (!hasCode(*account, code))
         return Answer::refusal(400, texts::kUnknownCode);
     if (findOpen(*op) != open_.end())
         return Answer::refusal(409, texts::kAlreadyClockedIn);
@@ -247,12 +266,8 @@ Answer ClockingStore::clockIn(std::string_view number, std::string_view operator
 Answer ClockingStore::clockOut(std::string_view number, std::string_view operatorCode) {
     const Account* account = findAccount(number);
     const Operator* op = findOperator(operatorCode);
-    if (!account)
-        return Answer::refusal(404, texts::kUnknownAccount);
-    if (!op)
-        return Answer::refusal(404, texts::kUnknownOperator);
-    if (op->status != contract::kOperatorAccepted)
-        return Answer::refusal(403, texts::kOperatorBlocked);
+    if (auto refusal = saveRefusal(account, op))
+        return *refusal;
     const auto open = findOpen(*op);
     if (open == open_.end())
         return Answer::refusal(409, texts::kNotClockedIn);

@@ -18,7 +18,8 @@ struct Place {
 };
 constexpr Place kValue{};
 
-static_assert(contract::kAccountOperatorPiece.starts_with('/') && contract::kOperatorCodePiece.starts_with('/'),
+static_assert(contract::kAccountOperatorPiece.starts_with('/') &&
+                  contract::kOperatorCodePiece.starts_with('/'),
               "a piece after a path value must start with '/'");
 
 struct Route {
@@ -32,9 +33,14 @@ const std::vector<Route>& routes() {
         {Operation::OperatorCheck, {{contract::kOperatorCheckPath}}},
         {Operation::FetchCurrentClocking, {{contract::kFetchPathPrefix}, kValue}},
         {Operation::ClockIn,
-         {{contract::kClockInPathHead}, kValue, {contract::kAccountOperatorPiece}, kValue,
-          {contract::kOperatorCodePiece}, kValue}},
-        {Operation::ClockOut, {{contract::kClockOutPathHead}, kValue, {contract::kAccountOperatorPiece}, kValue}},
+         {{contract::kClockInPathHead},
+          kValue,
+          {contract::kAccountOperatorPiece},
+          kValue,
+          {contract::kOperatorCodePiece},
+          kValue}},
+        {Operation::ClockOut,
+         {{contract::kClockOutPathHead}, kValue, {contract::kAccountOperatorPiece}, kValue}},
     };
     return table;
 }

@@ -30,7 +30,9 @@ struct Fault {
     static Fault answer(int status, std::string body, std::string contentType = "text/plain; charset=utf-8") {
         return {.status = status, .body = std::move(body), .contentType = std::move(contentType)};
     }
-    static Fault cutOffBody(std::string body) { return {.status = 200, .body = std::move(body), .cutOff = true}; }
+    static Fault cutOffBody(std::string body) {
+        return {.status = 200, .body = std::move(body), .cutOff = true};
+    }
     static Fault huge(std::uint64_t bytes) { return {.status = 200, .streamedBytes = bytes}; }
     static Fault redirect(std::string location) {
         return {.status = 302, .body = std::string(), .headers = {{"Location", std::move(location)}}};

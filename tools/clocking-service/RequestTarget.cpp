@@ -52,7 +52,8 @@ std::optional<RequestTarget> RequestTarget::parse(std::string_view target) {
             continue;
         const std::size_t equals = pair.find('=');
         auto name = percentDecode(pair.substr(0, equals), true);
-        auto value = percentDecode(equals == std::string_view::npos ? std::string_view{} : pair.substr(equals + 1), true);
+        auto value = percentDecode(
+            equals == std::string_view::npos ? std::string_view{} : pair.substr(equals + 1), true);
         if (!name || !value)
             return std::nullopt;
         parsed.query_.emplace_back(std::move(*name), std::move(*value));
