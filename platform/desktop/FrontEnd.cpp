@@ -164,6 +164,7 @@ void FrontEnd::syncScreen(bool force) {
 void FrontEnd::syncAlert() {
     const auto& alerts = ui::AlertView::presented();
     window_->alertLayer().present(alerts.empty() ? nullptr : alerts.front().get());
+    window_->restack();
 }
 
 void FrontEnd::syncLoading() {
@@ -172,6 +173,7 @@ void FrontEnd::syncLoading() {
         window_->loadingLayer().present(QString::fromStdString(*text));
     else
         window_->loadingLayer().dismiss();
+    window_->restack();
 }
 
 } // namespace desktop

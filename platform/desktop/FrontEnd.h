@@ -41,7 +41,9 @@ class FrontEnd : public ui::Observer {
     QWidget* contentArea() const;
 
     // A full-window widget over the screen, e.g. the scanner. The window takes ownership; input
-    // goes only to it (and to an alert above it) until it is removed. Showing another replaces it.
+    // goes only to it (and to an alert above it) while it is visible. Showing another replaces it.
+    // A component that cannot see the FrontEnd may instead make its widget a child of window() and
+    // show it: the window takes it as the overlay widget just the same.
     void showOverlayWidget(QWidget* widget);
     // Hides the overlay widget and deletes it once control is back in the event loop, so a widget
     // may remove itself from its own click handler.

@@ -5,6 +5,7 @@
 #include "platform/desktop/ScreenView.h"
 #include "platform/desktop/Theme.h"
 
+#include <QChildEvent>
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
@@ -54,14 +55,30 @@ void PhoneWindow::showOverlayWidget(QWidget* widget) {
     if (widget == overlay_)
         return;
     removeOverlayWidget();
-    overlay_ = widget;
     if (!widget)
         return;
     widget->setParent(this);
+    adoptOverlay(widget);
+    widget->show();
+}
+
+void PhoneWindow::adoptOverlay(QWidget* widget) {
+    overlay_ = widget;
     widget->setGeometry(rect());
     restack();
-    widget->show();
+    // Keys must not reach a button of the screen beneath.
     widget->setFocus();
+}
+
+void PhoneWindow::childEvent(QChildEvent* event) {
+    QWidget::childEvent(event);
+    // A child is polished when it is first shown, by then fully constructed.
+    if (event->type() != QEvent::ChildPolished || !event->child()->isWidgetType())
+        return;
+    auto* child = static_cast<QWidget*>(event->child());
+    const bool ours = child == content_ || child == loading_ || child == alerts_ || child == overlay_;
+    if (!ours && !child->isWindow())
+        adoptOverlay(child);
 }
 
 void PhoneWindow::removeOverlayWidget() {
@@ -72,7 +89,7 @@ void PhoneWindow::removeOverlayWidget() {
 QWidget* PhoneWindow::inputFront() const {
     if (!alerts_->isHidden())
         return alerts_;
-    return overlay_;
+    return overlay_ && !overlay_->isHidden() ? overlay_.data() : nullptr;
 }
 
 void PhoneWindow::resizeEvent(QResizeEvent*) {

@@ -30,20 +30,25 @@ class PhoneWindow : public QWidget {
     void showScreen(ui::ViewController* screen);
 
     // Puts a widget over the whole window, above the screen and below the indicator and alerts.
-    // The window owns it from now on; a widget shown before is released.
+    // The window owns it from now on; a widget shown before is released. A widget that another
+    // component makes a child of the window and shows is taken as the overlay widget the same way.
     void showOverlayWidget(QWidget* widget);
     // Hides the overlay widget and releases it once control returns to the event loop.
     void removeOverlayWidget();
     QWidget* overlayWidget() const { return overlay_; }
 
-    // The layer that alone takes input now (an alert, else the overlay widget), or nullptr.
+    // The layer that alone takes input now (an alert, else a visible overlay widget), or nullptr.
     QWidget* inputFront() const;
+
+    // Puts the layers back in order: indicator and alerts above the overlay widget, it above the screen.
+    void restack();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void childEvent(QChildEvent* event) override;
 
   private:
-    void restack();
+    void adoptOverlay(QWidget* widget);
 
     QWidget* content_;
     ScreenView* screen_ = nullptr;

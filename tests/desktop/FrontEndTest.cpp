@@ -323,4 +323,38 @@ TEST_F(FrontEndTest, AnOverlayWidgetCoversTheScreenAndAloneTakesTapsUntilRemoved
     EXPECT_EQ(topAs<HomeScreen>().taps, 1);
 }
 
+TEST_F(FrontEndTest, AWidgetAnotherComponentLaysOverTheWindowIsTheOverlayAndAlertsStayAboveIt) {
+    QPointer<QWidget> overlay = new QWidget(frontEnd->window());
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), overlay);
+    overlay->setGeometry(frontEnd->window()->rect());
+    overlay->show();
+    overlay->raise();
+    settle();
+    EXPECT_EQ(frontEnd->overlayWidget(), overlay.data());
+    QTest::keyClick(actButton(), Qt::Key_Space);
+    QTest::mouseClick(actButton(), Qt::LeftButton);
+    EXPECT_EQ(topAs<HomeScreen>().taps, 0);
+
+    ui::Dialogs::simpleAlert("No camera was found.", "Scan");
+    settle();
+    const QPoint middle = frontEnd->window()->rect().center();
+    EXPECT_TRUE(alertLayer()->isAncestorOf(frontEnd->window()->childAt(middle)) ||
+                frontEnd->window()->childAt(middle) == alertLayer());
+    int cancels = 0;
+    QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancels; });
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_EQ(cancels, 0);
+    QTest::mouseClick(alertButton("OK"), Qt::LeftButton);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_EQ(cancels, 1);
+
+    // Hidden on its way out, it no longer takes the screen's taps.
+    overlay->hide();
+    overlay->deleteLater();
+    QTest::mouseClick(actButton(), Qt::LeftButton);
+    EXPECT_EQ(topAs<HomeScreen>().taps, 1);
+    settle();
+    EXPECT_EQ(frontEnd->overlayWidget(), nullptr);
+}
+
 } // namespace
