@@ -45,12 +45,7 @@ void PartTwoController::CheckOperator(const std::string& code) {
 }
 
 void PartTwoController::ShowOperatorOutcome() {
-    hideLoading();
-    if (!ScannedCode || ScannedCode->empty()) {
-        showSimpleAlert(std::string(texts::kNothingScannedMessage), std::string(texts::kNothingScannedTitle));
-        return;
-    }
-    if (!LookupSucceeded)
+    if (!ScanJob::BeginOutcome(ScannedCode) || !LookupSucceeded)
         return;
     if (lookupResult.Status == contract::kOperatorAccepted)
         dispatchToMain([this] { ShowConfirmation(); });

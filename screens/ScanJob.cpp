@@ -33,4 +33,12 @@ void ScanJob::ScanBarcode() {
 
 void ScanJob::ScanFinished(const task::Task&) { dispatchToMain(screen_.ShowOutcome); }
 
+bool ScanJob::BeginOutcome(const Text& scannedCode) {
+    hideLoading();
+    if (scannedCode && !scannedCode->empty())
+        return true;
+    showSimpleAlert(std::string(texts::kNothingScannedMessage), std::string(texts::kNothingScannedTitle));
+    return false;
+}
+
 } // namespace ferntally

@@ -4,6 +4,7 @@
 // outcome handler to the main thread exactly once, however the body ended. The job reaches its
 // screen only through ScanNeeds, so any screen (or a test's stand-in) can use it.
 
+#include "model/Text.h"
 #include "platform/scanner/BarcodeScanner.h"
 #include "platform/task/Task.h"
 #include "platform/ui/ViewController.h"
@@ -32,6 +33,10 @@ public:
     void ScanBarcode();
     // Worker thread, once the body has ended: hands the outcome handler to the main thread.
     void ScanFinished(const task::Task& ended);
+
+    // Main thread: how every outcome handler begins. Hides the indicator and, when the scan read
+    // nothing, shows the nothing-scanned notice. Answers whether a code was scanned.
+    static bool BeginOutcome(const Text& scannedCode);
 
 private:
     ScanJob(std::unique_ptr<scanner::BarcodeScanner> scanner, ScanNeeds needs);

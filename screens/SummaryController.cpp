@@ -30,14 +30,11 @@ void SummaryController::BtnSaveIn_TouchUpInside(ui::Button*) {
         dispatchToMain([this] { ShowNoCodeChosen(); });
         return;
     }
-    dispatchToMain([this] { ShowSaveProgress(); });
-    http::Response response = TimeClockService().ClockIn(clockSession.AccountNumber.value_or(""),
-                                                         clockSession.OperatorNumber.value_or(""), *SelectedCode);
-    dispatchToMain([this] { HideSaveProgress(); });
-    if (response.success)
-        dispatchToMain([this, message = savedMessage(response.body)] { ShowSaveResult(message); });
-    else
-        dispatchToMain([this, response = std::move(response)] { ShowResponseError(response); });
+    const std::string code = *SelectedCode;
+    saveAndReport(*this, [this, &code] {
+        return TimeClockService().ClockIn(clockSession.AccountNumber.value_or(""),
+                                          clockSession.OperatorNumber.value_or(""), code);
+    });
 }
 
 void SummaryController::ShowNoCodeChosen() { showErrorAlert(std::string(texts::kNoCodeChosenMessage)); }

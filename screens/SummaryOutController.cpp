@@ -36,14 +36,10 @@ void SummaryOutController::ConfirmationClicked(ui::AlertView& sender, long butto
 void SummaryOutController::SaveOut(bool confirmed) {
     if (!confirmed)
         return;
-    dispatchToMain([this] { ShowSaveProgress(); });
-    http::Response response = TimeClockService().ClockOut(clockSession.AccountNumber.value_or(""),
-                                                          clockSession.OperatorNumber.value_or(""));
-    dispatchToMain([this] { HideSaveProgress(); });
-    if (response.success)
-        dispatchToMain([this, message = savedMessage(response.body)] { ShowSaveResult(message); });
-    else
-        dispatchToMain([this, response = std::move(response)] { ShowResponseError(response); });
+    saveAndReport(*this, [this] {
+        return TimeClockService().ClockOut(clockSession.AccountNumber.value_or(""),
+                                           clockSession.OperatorNumber.value_or(""));
+    });
 }
 
 void SummaryOutController::ReturnToStart(ui::AlertView&, long) { pushNewHomeScreen(*this); }

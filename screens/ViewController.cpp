@@ -51,12 +51,7 @@ void ViewController::LookupAccount(const std::string& code) {
 }
 
 void ViewController::ShowAccountOutcome() {
-    hideLoading();
-    if (!ScannedCode || ScannedCode->empty()) {
-        showSimpleAlert(std::string(texts::kNothingScannedMessage), std::string(texts::kNothingScannedTitle));
-        return;
-    }
-    if (!CodesFound)
+    if (!ScanJob::BeginOutcome(ScannedCode) || !CodesFound)
         return;
     pushScreen<PartTwoController>(*this, ids::kOperatorScreen, "PartTwoController", [this](PartTwoController& next) {
         clockSession.AccountNumber = ScannedCode;
