@@ -1,0 +1,141 @@
+// The scan flow on its own, against a scripted scanner and a stand-in screen that records what
+// the flow asks of it and on which thread.
+
+#include "platform/scanner/ScriptedScannerHost.h"
+#include "platform/task/WorkerPool.h"
+#include "platform/ui/EventLog.h"
+#include "platform/ui/MainQueue.h"
+#include "resources/Texts.h"
+#include "screens/ScanJob.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <stdexcept>
+
+using namespace std::chrono_literals;
+using scanner::ScriptedScannerHost;
+
+namespace {
+
+class ScanJobTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::MainQueue::bindToCurrentThread();
+        ui::MainQueue::discardPending();
+        ui::EventLog::shared().clear();
+        auto host = std::make_unique<ScriptedScannerHost>();
+        scannerHost = host.get();
+        scanner::ScannerHost::install(std::move(host));
+    }
+    void TearDown() override { scanner::ScannerHost::install(nullptr); }
+
+    // The stand-in screen's answers to the flow's needs. Each records its name, whether it ran on
+    // the main thread, and what the screen held at that moment.
+    ferntally::ScanNeeds needs() {
+        return {screen,
+                [this] { record("progress"); },
+                [this](std::string code) {
+                    record("store '" + code + "'");
+                    std::lock_guard lock(mutex);
+                    scannedCode = std::move(code);
+                },
+                [this](const std::string& text) {
+                    record("hand on '" + text + "' after storing '" + currentCode() + "'");
+                    if (handOnThrows)
+                        throw std::runtime_error("lookup failed");
+                },
+                [this] { record("outcome"); }};
+    }
+
+    void record(const std::string& what) {
+        std::lock_guard lock(mutex);
+        trace.push_back(what + (ui::MainQueue::isMainThread() ? " on main" : " on worker"));
+    }
+    std::string currentCode() {
+        std::lock_guard lock(mutex);
+        return scannedCode.value_or("(absent)");
+    }
+    std::vector<std::string> traceSoFar() {
+        std::lock_guard lock(mutex);
+        return trace;
+    }
+
+    // Starts a scan and waits until the outcome handler has run and nothing is left to do.
+    void scan(ScriptedScannerHost::Answer answer) {
+        scannerHost->push(std::move(answer));
+        ferntally::ScanJob::StartScan(needs());
+        ASSERT_TRUE(ui::MainQueue::runUntil(
+            [] { return task::WorkerPool::isIdle() && ui::MainQueue::pendingCount() == 0; }, 10s));
+    }
+
+    ui::ViewController screen;
+    ScriptedScannerHost* scannerHost = nullptr;
+    std::mutex mutex;
+    std::vector<std::string> trace;
+    std::optional<std::string> scannedCode;
+    bool handOnThrows = false;
+};
+
+struct NothingCase {
+    const char* name;
+    ScriptedScannerHost::Answer answer;
+};
+
+class NothingScannedTest : public ScanJobTest, public ::testing::WithParamInterface<NothingCase> {};
+
+TEST_P(NothingScannedTest, StoresAnEmptyCodeAndRunsOnlyTheOutcomeHandler) {
+    scannedCode = "an earlier code";
+    scan(GetParam().answer);
+    EXPECT_EQ(traceSoFar(), (std::vector<std::string>{"store '' on worker", "outcome on main"}));
+    EXPECT_EQ(currentCode(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, NothingScannedTest,
+                         ::testing::Values(NothingCase{"ScannerClosed", ScriptedScannerHost::nothing()},
+                                           NothingCase{"EmptyText", ScriptedScannerHost::text("")}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScanJobTest, ATextIsStoredThenHandedOnFromAWorkerAndTheOutcomeComesLastOnTheMainThread) {
+    scan(ScriptedScannerHost::text("ACC 7"));
+    const auto steps = traceSoFar();
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0], "store 'ACC 7' on worker");
+    EXPECT_EQ(steps[1], "hand on 'ACC 7' after storing 'ACC 7' on worker");
+    // The progress step was handed over before the code was stored; it runs on the main thread
+    // whenever the main thread next drains its queue, and always before the outcome handler.
+    EXPECT_EQ(steps[2], "progress on main");
+    EXPECT_EQ(steps[3], "outcome on main");
+}
+
+TEST_F(ScanJobTest, AHandOnThatThrowsStillGivesExactlyOneOutcome) {
+    handOnThrows = true;
+    scan(ScriptedScannerHost::text("ACC 7"));
+    const auto steps = traceSoFar();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "outcome on main"), 1);
+    EXPECT_EQ(steps.back(), "outcome on main");
+}
+
+TEST_F(ScanJobTest, TheMainThreadKeepsRunningStepsWhileTheScannerIsUp) {
+    scannerHost->push(ScriptedScannerHost::text("ACC 7", 300ms));
+    ferntally::ScanJob::StartScan(needs());
+    bool ranDuringScan = false;
+    ui::MainQueue::post([&] { ranDuringScan = traceSoFar().empty(); });
+    ASSERT_TRUE(ui::MainQueue::runUntil(
+        [] { return task::WorkerPool::isIdle() && ui::MainQueue::pendingCount() == 0; }, 10s));
+    EXPECT_TRUE(ranDuringScan);
+    EXPECT_EQ(traceSoFar().back(), "outcome on main");
+}
+
+TEST_F(ScanJobTest, TheScannerShowsTheAppsOverlayTextsWithItsBuiltInOverlay) {
+    scan(ScriptedScannerHost::text("X"));
+    const auto requests = scannerHost->requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const auto& request = requests[0];
+    EXPECT_FALSE(request.useCustomOverlay);
+    EXPECT_EQ(request.topText, texts::kScannerTopText);
+    EXPECT_EQ(request.bottomText, texts::kScannerBottomText);
+    EXPECT_EQ(request.presenter, &screen);
+}
+
+} // namespace
