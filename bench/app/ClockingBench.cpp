@@ -1,47 +1,38 @@
 // One whole clocking, from the home screen's first scan to the save alert, by the app in-process and
-// headless, against the same four requests made with bare libcurl (a new easy handle per request, as
-// the app's client does; no options but the address, no proxy, no signals and a body sink). Each side
-// has its own local clocking service with the same store and, like the app, clocks in when the
-// fetch says no clocking is open and out when one is, so iterations alternate the same way on both
-// sides. Wall time is what a person waits; process CPU time also counts the in-process service.
-// The app runs twice: with the blocking-wait host the window installs (a request made on the main
-// thread runs on a helper thread started for it while the queue keeps moving), and without it (the
-// request runs inline), which shows what the helper thread costs.
+// headless, against the same four requests made with bare libcurl: a new easy handle per request, as
+// the app's client makes, with no options but the address, no proxy, no signals and a body sink.
+// Each side has its own local clocking service with the same store and, like the app, clocks in when
+// the fetch says no clocking is open and out when one is, so both alternate the same way.
+//
+// The app runs in two ways: with the blocking-wait host the window installs (a request made on the
+// main thread runs on a helper thread started for it while the main-thread queue keeps moving), and
+// without it (such a request runs inline), which shows what that helper thread costs.
+//
+// The three are timed in turn, one clocking each, round after round, so that all three meet the same
+// load on a shared machine; the figures are medians over the rounds. Wall time is what a person
+// waits; process CPU time also counts the in-process service's threads.
+//
+//   clocking_bench [rounds, 500]
 
 #include "HeadlessRoad.h"
 #include "RoadSeed.h"
 
 #include "tools/clocking-service/ClockingStore.h"
 
-#include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
-
-void AppWholeClocking(benchmark::State& state) {
-    static road::HeadlessRoad road; // the app launches once per process
-    road.setBlockingWaitHost(state.range(0) != 0);
-    for (auto _ : state) {
-        road.clockToSaveAlert();
-        state.PauseTiming();
-        road.closeSaveAlert();
-        road.server().clearRequests();
-        state.ResumeTiming();
-    }
-    state.counters["screens"] = static_cast<double>(road.screenCount());
-    road.setBlockingWaitHost(true);
-}
-BENCHMARK(AppWholeClocking)
-    ->ArgName("waitHost")
-    ->Arg(1)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
 
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* body) {
     static_cast<std::string*>(body)->append(data, size * count);
@@ -63,31 +54,113 @@ std::string get(const std::string& address) {
     return body;
 }
 
-void BareCurlFourRequests(benchmark::State& state) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    clocking::ClockingServer server(clocking::ClockingStore::fromSeed(road::kSeed));
-    if (!server.start(0))
-        throw std::runtime_error("the local clocking service did not start");
-    const std::string base = server.baseAddress();
-    const std::string account = road::kAccount;
-    const std::string op = road::kOperator;
-    const std::string lookup = base + "/accounts/lookup?code=" + account + "&lat=52.370216&lon=4.895168";
-    const std::string check = base + "/operators/check?operatorCode=" + op;
-    const std::string fetch = base + "/clockings/current/" + op;
-    const std::string clockIn =
-        base + "/clockings/in/" + account + "/operator/" + op + "/code/" + road::kCode;
-    const std::string clockOut = base + "/clockings/out/" + account + "/operator/" + op;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(get(lookup).data());
-        benchmark::DoNotOptimize(get(check).data());
+// The four requests of a clocking, addressed once.
+struct BareRequests {
+    explicit BareRequests(const std::string& base)
+        : lookup{base + "/accounts/lookup?code=" + road::kAccount + "&lat=52.370216&lon=4.895168"},
+          check{base + "/operators/check?operatorCode=" + road::kOperator},
+          fetch{base + "/clockings/current/" + road::kOperator}, clockIn{base + "/clockings/in/" +
+                                                                         road::kAccount + "/operator/" +
+                                                                         road::kOperator + "/code/" +
+                                                                         road::kCode},
+          clockOut{base + "/clockings/out/" + road::kAccount + "/operator/" + road::kOperator} {}
+
+    void clockOnce() const {
+        get(lookup);
+        get(check);
         const bool open = get(fetch).find(R"("status":"OPEN")") != std::string::npos;
-        benchmark::DoNotOptimize(get(open ? clockOut : clockIn).data());
-        state.PauseTiming();
-        server.clearRequests();
-        state.ResumeTiming();
+        get(open ? clockOut : clockIn);
     }
-    curl_global_cleanup();
+
+    std::string lookup, check, fetch, clockIn, clockOut;
+};
+
+struct Side {
+    const char* name;
+    std::function<void()> prepare;   // untimed, before each clocking
+    std::function<void()> clockOnce; // timed
+    std::function<void()> tidy;      // untimed, after each clocking
+    std::vector<double> wallMs;
+    std::vector<double> cpuMs;
+};
+
+double cpuNowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
-BENCHMARK(BareCurlFourRequests)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void timeOnce(Side& side) {
+    side.prepare();
+    const double cpu = cpuNowMs();
+    const auto start = std::chrono::steady_clock::now();
+    side.clockOnce();
+    side.wallMs.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    side.cpuMs.push_back(cpuNowMs() - cpu);
+    side.tidy();
+}
+
+double quantile(std::vector<double> values, double q) {
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5)];
+}
+
+int run(int rounds) {
+    road::HeadlessRoad app;
+    clocking::ClockingServer service(clocking::ClockingStore::fromSeed(road::kSeed));
+    if (!service.start(0))
+        throw std::runtime_error("the local clocking service did not start");
+    const BareRequests bare(service.baseAddress());
+
+    const auto appTidy = [&] {
+        app.closeSaveAlert();
+        app.server().clearRequests();
+    };
+    std::vector<Side> sides{
+        {"app, waits on a helper thread", [&] { app.setBlockingWaitHost(true); },
+         [&] { app.clockToSaveAlert(); }, appTidy},
+        {"app, waits inline", [&] { app.setBlockingWaitHost(false); }, [&] { app.clockToSaveAlert(); },
+         appTidy},
+        {"bare libcurl, 4 requests", [] {}, [&] { bare.clockOnce(); }, [&] { service.clearRequests(); }},
+    };
+    for (int warmUp = 0; warmUp < 20; ++warmUp)
+        for (Side& side : sides) {
+            side.prepare();
+            side.clockOnce();
+            side.tidy();
+        }
+    for (int round = 0; round < rounds; ++round)
+        for (std::size_t i = 0; i < sides.size(); ++i)
+            timeOnce(sides[(i + static_cast<std::size_t>(round)) % sides.size()]);
+    app.setBlockingWaitHost(true);
+
+    std::printf("one clocking, %d rounds (median, quartiles):\n", rounds);
+    for (const Side& side : sides)
+        std::printf("  %-30s wall %6.2f ms (%.2f-%.2f)  process CPU %6.2f ms\n", side.name,
+                    quantile(side.wallMs, 0.5), quantile(side.wallMs, 0.25), quantile(side.wallMs, 0.75),
+                    quantile(side.cpuMs, 0.5));
+    const double bareMs = quantile(sides[2].wallMs, 0.5);
+    std::printf("ratio to bare libcurl: %.2f with the helper thread, %.2f inline\n",
+                quantile(sides[0].wallMs, 0.5) / bareMs, quantile(sides[1].wallMs, 0.5) / bareMs);
+    return 0;
+}
 
 } // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 500;
+    if (rounds <= 0) {
+        std::fprintf(stderr, "usage: %s [rounds]\n", argv[0]);
+        return 2;
+    }
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    try {
+        const int status = run(rounds);
+        curl_global_cleanup();
+        return status;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        return 1;
+    }
+}
