@@ -1,9 +1,8 @@
 #pragma once
 // The whole app in-process and headless, driven through clockings as a person would: the real HTTP
 // client against the local clocking service on a free port, a scripted scanner that answers at once
-// and a scripted location service that knows a last position. Requests made on the main thread keep
-// the main-thread queue moving, as the window does. Every wait is for a step the app posts, so the
-// driver adds no polling delay to what it times. One road per process; main thread only.
+// and a scripted location service that knows a last position. Every wait is for a step the app
+// posts, so the driver adds no polling delay to what it times. One road per process; main thread.
 
 #include "platform/scanner/ScriptedScannerHost.h"
 #include "platform/ui/HeadlessDriver.h"
