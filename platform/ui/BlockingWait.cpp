@@ -3,7 +3,9 @@
 #include "platform/ui/MainQueue.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -12,6 +14,64 @@ namespace {
 
 BlockingWait::Host& host() {
     static BlockingWait::Host h;
+    return h;
+}
+
+// One long-lived thread that runs the work the main thread waits for: handing work to a thread that
+// is already there costs far less than starting and joining one for every request. Work handed over
+// while it is busy (a blocking wait inside a step that another wait is draining) gets a thread of
+// its own.
+class Helper {
+public:
+    ~Helper() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    // Main thread. Answers false when the helper is busy.
+    bool tryHandOver(std::function<void()> job) {
+        {
+            std::lock_guard lock(mutex_);
+            if (job_ || stopping_)
+                return false;
+            job_ = std::move(job);
+            if (!thread_.joinable())
+                thread_ = std::thread([this] { serve(); });
+        }
+        wake_.notify_one();
+        return true;
+    }
+
+private:
+    void serve() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || job_; });
+            if (!job_)
+                return;
+            std::function<void()> job = job_;
+            lock.unlock();
+            job();
+            job = nullptr;
+            lock.lock();
+            job_ = nullptr;
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::function<void()> job_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+Helper& helper() {
+    static Helper h;
     return h;
 }
 
@@ -26,7 +86,7 @@ void BlockingWait::run(const std::function<void()>& work) {
     }
     std::atomic<bool> finished{false};
     std::exception_ptr failure;
-    std::thread worker([&] {
+    auto job = [&] {
         try {
             work();
         } catch (...) {
@@ -35,9 +95,13 @@ void BlockingWait::run(const std::function<void()>& work) {
         finished.store(true, std::memory_order_release);
         // Wake the host's loop so it notices at once.
         MainQueue::post([] {});
-    });
+    };
+    std::thread ownThread;
+    if (!helper().tryHandOver(job))
+        ownThread = std::thread(job);
     host()([&] { return finished.load(std::memory_order_acquire); });
-    worker.join();
+    if (ownThread.joinable())
+        ownThread.join();
     if (failure)
         std::rethrow_exception(failure);
 }
