@@ -12,6 +12,8 @@ void loadAppResources() {
     ui::Bundle::main().loadStrings(resources::localizableStrings());
 }
 
-void registerAppDelegate(ui::ClassRegistry& registry) { registry.registerDelegate<AppDelegate>("AppDelegate"); }
+void registerAppDelegate(ui::ClassRegistry& registry) {
+    registry.registerDelegate<AppDelegate>("AppDelegate");
+}
 
 } // namespace ferntally

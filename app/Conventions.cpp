@@ -25,33 +25,45 @@ ui::ViewController& pushScreen(ui::ViewController& current, std::string_view ide
     return pushed;
 }
 
-void pushNewHomeScreen(ui::ViewController& current) { pushScreen(current, ids::kHomeScreen, "ViewController"); }
+void pushNewHomeScreen(ui::ViewController& current) {
+    pushScreen(current, ids::kHomeScreen, "ViewController");
+}
 
-void dispatchToMain(std::function<void()> step) { ui::MainQueue::post(std::move(step)); }
+void dispatchToMain(std::function<void()> step) {
+    ui::MainQueue::post(std::move(step));
+}
 
 void showPlainAlert(std::string title, std::string message, ui::AlertView::ButtonHandler onOk) {
-    auto alert = std::make_unique<ui::AlertView>(std::move(title), std::move(message), std::string(texts::kOk),
-                                                 std::vector<std::string>{});
+    auto alert = std::make_unique<ui::AlertView>(std::move(title), std::move(message),
+                                                 std::string(texts::kOk), std::vector<std::string>{});
     alert->buttonHandler = std::move(onOk);
     ui::AlertView::show(std::move(alert));
 }
 
-void showErrorAlert(std::string message) { showPlainAlert(std::string(texts::kErrorTitle), std::move(message)); }
+void showErrorAlert(std::string message) {
+    showPlainAlert(std::string(texts::kErrorTitle), std::move(message));
+}
 
 void askYesNo(std::string title, std::string message, ui::AlertView::ButtonHandler handler) {
     const ui::Bundle& bundle = ui::Bundle::main();
-    auto alert = std::make_unique<ui::AlertView>(std::move(title), std::move(message),
-                                                 bundle.localizedString(texts::kNoKey),
-                                                 std::vector<std::string>{bundle.localizedString(texts::kYesKey)});
+    auto alert = std::make_unique<ui::AlertView>(
+        std::move(title), std::move(message), bundle.localizedString(texts::kNoKey),
+        std::vector<std::string>{bundle.localizedString(texts::kYesKey)});
     alert->buttonHandler = std::move(handler);
     ui::AlertView::show(std::move(alert));
 }
 
-bool isConfirmed(const ui::AlertView& alert, long pressedIndex) { return pressedIndex != alert.cancelButtonIndex(); }
+bool isConfirmed(const ui::AlertView& alert, long pressedIndex) {
+    return pressedIndex != alert.cancelButtonIndex();
+}
 
-void showLoading(std::string text) { ui::Dialogs::showLoading(std::move(text)); }
+void showLoading(std::string text) {
+    ui::Dialogs::showLoading(std::move(text));
+}
 
-void hideLoading() { ui::Dialogs::hideLoading(); }
+void hideLoading() {
+    ui::Dialogs::hideLoading();
+}
 
 void showSimpleAlert(std::string message, std::string title) {
     ui::Dialogs::simpleAlert(std::move(message), std::move(title));

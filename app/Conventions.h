@@ -25,13 +25,15 @@ ui::ViewController& pushScreen(ui::ViewController& current, std::string_view ide
 template <class Screen>
 Screen& pushScreen(ui::ViewController& current, std::string_view identifier, std::string_view expectedClass,
                    const std::function<void(Screen&)>& fill) {
-    return static_cast<Screen&>(pushScreen(current, identifier, expectedClass, [&fill](ui::ViewController& next) {
-        auto* screen = dynamic_cast<Screen*>(&next);
-        if (!screen)
-            throw std::logic_error("scene '" + next.storyboardIdentifier() + "' is not a " + next.className());
-        if (fill)
-            fill(*screen);
-    }));
+    return static_cast<Screen&>(
+        pushScreen(current, identifier, expectedClass, [&fill](ui::ViewController& next) {
+            auto* screen = dynamic_cast<Screen*>(&next);
+            if (!screen)
+                throw std::logic_error("scene '" + next.storyboardIdentifier() + "' is not a " +
+                                       next.className());
+            if (fill)
+                fill(*screen);
+        }));
 }
 
 // Push a new home screen, which starts with an empty clocking of its own.

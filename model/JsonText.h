@@ -21,12 +21,14 @@ const nlohmann::json* findMember(const nlohmann::json& object, std::string_view 
 Text readText(const nlohmann::json& object, std::string_view key);
 
 // An optional value as JSON: the value itself, or null when absent.
-template <class T> nlohmann::json orNull(const std::optional<T>& value) {
+template <class T>
+nlohmann::json orNull(const std::optional<T>& value) {
     return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
 
 // One text member of a record and its JSON key.
-template <class Record> struct TextMember {
+template <class Record>
+struct TextMember {
     std::string_view key;
     Text Record::*member;
 };

@@ -46,7 +46,8 @@ json parse(std::string_view text) {
     return json::parse(text.begin(), text.end(), nullptr, false);
 }
 
-template <class Record> std::optional<Record> readObject(std::string_view text) {
+template <class Record>
+std::optional<Record> readObject(std::string_view text) {
     try {
         const json j = parse(text);
         if (!j.is_object()) {

@@ -23,8 +23,9 @@ inline std::string operatorNumberFromScan(std::string_view scanned) {
 // ASCII letters to upper case; every other byte unchanged.
 inline std::string fetchPathValue(std::string_view operatorNumber) {
     std::string value(operatorNumber);
-    std::transform(value.begin(), value.end(), value.begin(),
-                   [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c); });
+    std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
+    });
     return value;
 }
 

@@ -13,10 +13,11 @@ inline constexpr std::string_view kNothingScannedTitle = "Scan";
 inline constexpr std::string_view kLookupProgress = "Checking the code…";
 inline constexpr std::string_view kSaveProgress = "Saving your clocking…";
 inline constexpr std::string_view kSaveSuccessTitle = "Clocking saved";
-inline constexpr std::string_view kNoKey = "ConfirmNo";   // localisation keys of the Yes/No buttons
+inline constexpr std::string_view kNoKey = "ConfirmNo"; // localisation keys of the Yes/No buttons
 inline constexpr std::string_view kYesKey = "ConfirmYes";
 inline constexpr std::string_view kOperatorSeparator = " - ";
-inline constexpr std::string_view kUnreadableAnswer = "The clocking service sent an answer that could not be read.";
+inline constexpr std::string_view kUnreadableAnswer =
+    "The clocking service sent an answer that could not be read.";
 
 // Scanner overlay, the same on both scanning screens.
 inline constexpr std::string_view kScannerTopText = "Hold the barcode inside the frame";

@@ -4,9 +4,13 @@
 
 namespace ferntally {
 
-long CodeModel::numberOfComponentsInPickerView(ui::PickerView&) { return 1; }
+long CodeModel::numberOfComponentsInPickerView(ui::PickerView&) {
+    return 1;
+}
 
-long CodeModel::pickerViewNumberOfRowsInComponent(ui::PickerView&, long) { return static_cast<long>(items.size()); }
+long CodeModel::pickerViewNumberOfRowsInComponent(ui::PickerView&, long) {
+    return static_cast<long>(items.size());
+}
 
 std::string CodeModel::pickerViewTitleForRow(ui::PickerView&, long row, long) {
     if (row < 0 || static_cast<std::size_t>(row) >= items.size())
@@ -22,6 +26,8 @@ void CodeModel::pickerViewDidSelectRow(ui::PickerView& pickerView, long, long) {
     SummaryController::SelectedCode = items[static_cast<std::size_t>(row)];
 }
 
-double CodeModel::pickerViewRowHeightForComponent(ui::PickerView&, long) { return kRowHeight; }
+double CodeModel::pickerViewRowHeightForComponent(ui::PickerView&, long) {
+    return kRowHeight;
+}
 
 } // namespace ferntally

@@ -17,13 +17,18 @@ void PartTwoController::viewDidLoad() {
     clockSession = readClockSession(Json).value_or(ClockSession{});
 }
 
-void PartTwoController::BtnStartScan_TouchUpInside(ui::Button*) { StartScan(); }
+void PartTwoController::BtnStartScan_TouchUpInside(ui::Button*) {
+    StartScan();
+}
 
-void PartTwoController::BtnBackToMain_TouchUpInside(ui::Button*) { pushNewHomeScreen(*this); }
+void PartTwoController::BtnBackToMain_TouchUpInside(ui::Button*) {
+    pushNewHomeScreen(*this);
+}
 
 void PartTwoController::StartScan() {
-    ScanJob::StartScan({*this, [this] { ShowLookupProgress(); }, [this](std::string code) { ScannedCode = std::move(code); },
-                        [this](const std::string& text) { CheckOperator(text); }, [this] { ShowOperatorOutcome(); }});
+    ScanJob::StartScan(
+        {*this, [this] { ShowLookupProgress(); }, [this](std::string code) { ScannedCode = std::move(code); },
+         [this](const std::string& text) { CheckOperator(text); }, [this] { ShowOperatorOutcome(); }});
 }
 
 // Worker thread. A failed check, or an answer that cannot be read, is told by its own step, handed
@@ -91,9 +96,13 @@ void PartTwoController::ContinueAfterConfirm(bool confirmed) {
                                       [&json](SummaryController& next) { next.Json = json; });
 }
 
-void PartTwoController::ShowLookupProgress() { showLoading(std::string(texts::kLookupProgress)); }
+void PartTwoController::ShowLookupProgress() {
+    showLoading(std::string(texts::kLookupProgress));
+}
 
-void PartTwoController::StoreLookupResult(LookupResult result) { lookupResult = std::move(result); }
+void PartTwoController::StoreLookupResult(LookupResult result) {
+    lookupResult = std::move(result);
+}
 
 void PartTwoController::ShowCheckFailed(const http::Response& response) {
     hideLoading();
@@ -105,12 +114,20 @@ void PartTwoController::ShowUnreadableAnswer() {
     showErrorAlert(std::string(texts::kUnreadableAnswer));
 }
 
-void PartTwoController::ShowOperatorRejected() { showErrorAlert(std::string(texts::kOperatorRejectedMessage)); }
+void PartTwoController::ShowOperatorRejected() {
+    showErrorAlert(std::string(texts::kOperatorRejectedMessage));
+}
 
-void PartTwoController::ShowFetchProgress() { showLoading(std::string(texts::kFetchProgress)); }
+void PartTwoController::ShowFetchProgress() {
+    showLoading(std::string(texts::kFetchProgress));
+}
 
-void PartTwoController::HideFetchProgress() { hideLoading(); }
+void PartTwoController::HideFetchProgress() {
+    hideLoading();
+}
 
-void PartTwoController::ShowFetchFailed() { showErrorAlert(std::string(texts::kFetchFailedMessage)); }
+void PartTwoController::ShowFetchFailed() {
+    showErrorAlert(std::string(texts::kFetchFailedMessage));
+}
 
 } // namespace ferntally

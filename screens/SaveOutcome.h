@@ -12,9 +12,9 @@
 
 namespace ferntally {
 
-// Any thread. The success alert's message: the answered record's message, empty when it has none. An answer that
-// cannot be read still means the clocking was recorded, so it gives a plain "Saved." and never an
-// error, which would invite a second, duplicate clocking.
+// Any thread. The success alert's message: the answered record's message, empty when it has none. An answer
+// that cannot be read still means the clocking was recorded, so it gives a plain "Saved." and never an error,
+// which would invite a second, duplicate clocking.
 std::string savedMessage(std::string_view body);
 
 // The save of either screen, on the main thread: hands over the screen's progress step, sends the

@@ -31,7 +31,9 @@ void ScanJob::ScanBarcode() {
     screen_.HandOn(text);
 }
 
-void ScanJob::ScanFinished(const task::Task&) { dispatchToMain(screen_.ShowOutcome); }
+void ScanJob::ScanFinished(const task::Task&) {
+    dispatchToMain(screen_.ShowOutcome);
+}
 
 bool ScanJob::BeginOutcome(const Text& scannedCode) {
     hideLoading();

@@ -17,11 +17,12 @@ namespace ferntally {
 
 // What the flow needs of a scanning screen. Called on the threads named.
 struct ScanNeeds {
-    ui::ViewController& screen;                                 // the scanner is shown over it
-    std::function<void()> ShowLookupProgress;                   // main thread
-    std::function<void(std::string)> SetScannedCode;            // worker thread
-    std::function<void(const std::string& text)> HandOn;        // worker thread; returns when the lookup has finished
-    std::function<void()> ShowOutcome;                          // main thread
+    ui::ViewController& screen;                      // the scanner is shown over it
+    std::function<void()> ShowLookupProgress;        // main thread
+    std::function<void(std::string)> SetScannedCode; // worker thread
+    std::function<void(const std::string& text)>
+        HandOn;                        // worker thread; returns when the lookup has finished
+    std::function<void()> ShowOutcome; // main thread
 };
 
 class ScanJob {

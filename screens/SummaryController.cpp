@@ -23,7 +23,9 @@ void SummaryController::viewDidLoad() {
     SelectedCode.reset();
 }
 
-void SummaryController::BtnCancelIn_TouchUpInside(ui::Button*) { pushNewHomeScreen(*this); }
+void SummaryController::BtnCancelIn_TouchUpInside(ui::Button*) {
+    pushNewHomeScreen(*this);
+}
 
 void SummaryController::BtnSaveIn_TouchUpInside(ui::Button*) {
     if (!SelectedCode || SelectedCode->empty() || *SelectedCode == texts::kPlaceholderRow) {
@@ -37,19 +39,29 @@ void SummaryController::BtnSaveIn_TouchUpInside(ui::Button*) {
     });
 }
 
-void SummaryController::ShowNoCodeChosen() { showErrorAlert(std::string(texts::kNoCodeChosenMessage)); }
+void SummaryController::ShowNoCodeChosen() {
+    showErrorAlert(std::string(texts::kNoCodeChosenMessage));
+}
 
-void SummaryController::ShowSaveProgress() { showLoading(std::string(texts::kSaveProgress)); }
+void SummaryController::ShowSaveProgress() {
+    showLoading(std::string(texts::kSaveProgress));
+}
 
-void SummaryController::HideSaveProgress() { hideLoading(); }
+void SummaryController::HideSaveProgress() {
+    hideLoading();
+}
 
 void SummaryController::ShowSaveResult(const std::string& message) {
     showPlainAlert(std::string(texts::kSaveSuccessTitle), message,
                    [this](ui::AlertView& sender, long index) { ReturnToStart(sender, index); });
 }
 
-void SummaryController::ShowResponseError(const http::Response& response) { showErrorAlert(response.body); }
+void SummaryController::ShowResponseError(const http::Response& response) {
+    showErrorAlert(response.body);
+}
 
-void SummaryController::ReturnToStart(ui::AlertView&, long) { pushNewHomeScreen(*this); }
+void SummaryController::ReturnToStart(ui::AlertView&, long) {
+    pushNewHomeScreen(*this);
+}
 
 } // namespace ferntally

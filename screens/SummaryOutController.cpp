@@ -19,13 +19,18 @@ void SummaryOutController::viewDidLoad() {
     txtHours->setText(record.Hours.value_or(""));
 }
 
-void SummaryOutController::BtnCancel_TouchUpInside(ui::Button*) { pushNewHomeScreen(*this); }
+void SummaryOutController::BtnCancel_TouchUpInside(ui::Button*) {
+    pushNewHomeScreen(*this);
+}
 
-void SummaryOutController::BtnSaveOut_TouchUpInside(ui::Button*) { dispatchToMain([this] { ConfirmSaveOut(); }); }
+void SummaryOutController::BtnSaveOut_TouchUpInside(ui::Button*) {
+    dispatchToMain([this] { ConfirmSaveOut(); });
+}
 
 void SummaryOutController::ConfirmSaveOut() {
     askYesNo(std::string(texts::kClockOutTitle),
-             std::string(texts::kClockOutLeadIn) + operatorLine(clockSession) + std::string(texts::kClockOutClosing),
+             std::string(texts::kClockOutLeadIn) + operatorLine(clockSession) +
+                 std::string(texts::kClockOutClosing),
              [this](ui::AlertView& sender, long index) { ConfirmationClicked(sender, index); });
 }
 
@@ -42,17 +47,25 @@ void SummaryOutController::SaveOut(bool confirmed) {
     });
 }
 
-void SummaryOutController::ReturnToStart(ui::AlertView&, long) { pushNewHomeScreen(*this); }
+void SummaryOutController::ReturnToStart(ui::AlertView&, long) {
+    pushNewHomeScreen(*this);
+}
 
-void SummaryOutController::ShowSaveProgress() { showLoading(std::string(texts::kSaveProgress)); }
+void SummaryOutController::ShowSaveProgress() {
+    showLoading(std::string(texts::kSaveProgress));
+}
 
-void SummaryOutController::HideSaveProgress() { hideLoading(); }
+void SummaryOutController::HideSaveProgress() {
+    hideLoading();
+}
 
 void SummaryOutController::ShowSaveResult(const std::string& message) {
     showPlainAlert(std::string(texts::kSaveSuccessTitle), message,
                    [this](ui::AlertView& sender, long index) { ReturnToStart(sender, index); });
 }
 
-void SummaryOutController::ShowResponseError(const http::Response& response) { showErrorAlert(response.body); }
+void SummaryOutController::ShowResponseError(const http::Response& response) {
+    showErrorAlert(response.body);
+}
 
 } // namespace ferntally

@@ -10,11 +10,14 @@
 
 namespace ferntally {
 
-void ViewController::BtnStart_TouchUpInside(ui::Button*) { StartScan(); }
+void ViewController::BtnStart_TouchUpInside(ui::Button*) {
+    StartScan();
+}
 
 void ViewController::StartScan() {
-    ScanJob::StartScan({*this, [this] { ShowLookupProgress(); }, [this](std::string code) { ScannedCode = std::move(code); },
-                        [this](const std::string& text) { LookupAccount(text); }, [this] { ShowAccountOutcome(); }});
+    ScanJob::StartScan(
+        {*this, [this] { ShowLookupProgress(); }, [this](std::string code) { ScannedCode = std::move(code); },
+         [this](const std::string& text) { LookupAccount(text); }, [this] { ShowAccountOutcome(); }});
 }
 
 // Worker thread.
@@ -53,13 +56,16 @@ void ViewController::LookupAccount(const std::string& code) {
 void ViewController::ShowAccountOutcome() {
     if (!ScanJob::BeginOutcome(ScannedCode) || !CodesFound)
         return;
-    pushScreen<PartTwoController>(*this, ids::kOperatorScreen, "PartTwoController", [this](PartTwoController& next) {
-        clockSession.AccountNumber = ScannedCode;
-        next.Json = writeClockSession(clockSession);
-    });
+    pushScreen<PartTwoController>(*this, ids::kOperatorScreen, "PartTwoController",
+                                  [this](PartTwoController& next) {
+                                      clockSession.AccountNumber = ScannedCode;
+                                      next.Json = writeClockSession(clockSession);
+                                  });
 }
 
-void ViewController::ShowLookupProgress() { showLoading(std::string(texts::kLookupProgress)); }
+void ViewController::ShowLookupProgress() {
+    showLoading(std::string(texts::kLookupProgress));
+}
 
 void ViewController::ShowNoLocation() {
     showErrorAlert(std::string(texts::kNoPositionMessage));
@@ -69,7 +75,9 @@ void ViewController::ShowNoCodesMessage(const std::string& message) {
     showPlainAlert(std::string(texts::kNothingScannedTitle), message);
 }
 
-void ViewController::HideLookupProgress() { hideLoading(); }
+void ViewController::HideLookupProgress() {
+    hideLoading();
+}
 
 void ViewController::ShowResponseError(const http::Response& response) {
     hideLoading();

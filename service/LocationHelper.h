@@ -15,7 +15,7 @@
 namespace ferntally {
 
 class LocationHelper {
-  public:
+public:
     LocationHelper() = default;
 
     static std::future<std::optional<location::Position>> GetCurrentPosition();

@@ -34,7 +34,8 @@ QString qs(std::string_view text) {
 }
 
 // The widget of this name on the page shown now; pages shown before may still await deletion.
-template <class Widget> Widget* visibleChild(const QWidget& window, const char* name) {
+template <class Widget>
+Widget* visibleChild(const QWidget& window, const char* name) {
     for (Widget* widget : window.findChildren<Widget*>(name))
         if (widget->isVisible())
             return widget;

@@ -17,14 +17,14 @@ class AlertView;
 namespace desktop {
 
 class AlertCard : public QWidget {
-  public:
+public:
     // `press` receives the index of the pressed button, as the alert numbers its buttons.
     AlertCard(const ui::AlertView& alert, std::function<void(long index)> press);
 
     // Gives the message the height it needs within the card's width and the window's height.
     void fit(int width, int maxHeight);
 
-  private:
+private:
     QWidget* makeButtons(const ui::AlertView& alert);
     // The message's height when laid out this wide.
     int messageHeight(int width) const;

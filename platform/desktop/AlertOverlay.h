@@ -12,17 +12,17 @@ class AlertView;
 namespace desktop {
 
 class AlertOverlay : public ModalLayer {
-  public:
+public:
     explicit AlertOverlay(QWidget* parent);
 
     // Shows this alert's card, or hides the layer for nullptr.
     void present(ui::AlertView* alert);
     ui::AlertView* alert() const { return alert_; }
 
-  protected:
+protected:
     void fitCard(int width, int maxHeight) override;
 
-  private:
+private:
     ui::AlertView* alert_ = nullptr;
 };
 

@@ -10,14 +10,14 @@
 namespace desktop {
 
 class AppStateRelay {
-  public:
+public:
     explicit AppStateRelay(Qt::ApplicationState initial) : state_{levelOf(initial)} {}
 
     void apply(Qt::ApplicationState state);
     // At quit.
     void terminate();
 
-  private:
+private:
     enum Level { Background = 0, Inactive = 1, Active = 2 };
     static Level levelOf(Qt::ApplicationState state);
 

@@ -25,7 +25,7 @@ namespace desktop {
 class PhoneWindow;
 
 class FrontEnd : public ui::Observer {
-  public:
+public:
     // Uses the QApplication that exists, or creates one from the process arguments (then `argc`
     // must outlive the FrontEnd, as main()'s does).
     FrontEnd(int& argc, char** argv);
@@ -66,7 +66,7 @@ class FrontEnd : public ui::Observer {
     void eventLogged(const ui::Event& event) override;
     void viewChanged(ui::View& view) override;
 
-  private:
+private:
     void waitBlocking(const std::function<bool()>& finished);
     void syncScreen(bool force);
     void syncAlert();

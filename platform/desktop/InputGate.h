@@ -13,15 +13,15 @@ class QWidget;
 namespace desktop {
 
 class InputGate : public QObject {
-  public:
+public:
     InputGate(std::function<bool()> blocked, std::function<QWidget*()> front);
 
     static bool isUserInput(const QEvent& event);
 
-  protected:
+protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
 
-  private:
+private:
     std::function<bool()> blocked_;
     std::function<QWidget*()> front_;
 };

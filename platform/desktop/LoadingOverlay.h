@@ -10,7 +10,7 @@ class QLabel;
 namespace desktop {
 
 class LoadingOverlay : public ModalLayer {
-  public:
+public:
     explicit LoadingOverlay(QWidget* parent);
 
     // Shows the layer with this text, or updates the text of the layer already up.
@@ -18,7 +18,7 @@ class LoadingOverlay : public ModalLayer {
     void dismiss() { hide(); }
     QString text() const;
 
-  private:
+private:
     QLabel* label_;
 };
 

@@ -12,7 +12,7 @@
 namespace desktop {
 
 class MainQueuePump {
-  public:
+public:
     // GUI thread.
     MainQueuePump();
     ~MainQueuePump();
@@ -22,7 +22,7 @@ class MainQueuePump {
     // Any thread.
     void wake();
 
-  private:
+private:
     struct Shared {
         std::mutex mutex;
         QObject* target = nullptr;

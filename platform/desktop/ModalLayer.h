@@ -9,12 +9,12 @@
 namespace desktop {
 
 class ModalLayer : public QWidget {
-  public:
+public:
     ModalLayer(QWidget* parent, int maxCardWidth);
 
     QWidget* card() const { return card_; }
 
-  protected:
+protected:
     // Puts a new card in the middle; the old one is released once control returns to the event
     // loop, since a button on it may be the one whose click is being handled.
     void replaceCard(QWidget* card);
@@ -27,7 +27,7 @@ class ModalLayer : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-  private:
+private:
     int maxCardWidth_;
     QPointer<QWidget> card_;
 };

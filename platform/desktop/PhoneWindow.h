@@ -18,7 +18,7 @@ class LoadingOverlay;
 class ScreenView;
 
 class PhoneWindow : public QWidget {
-  public:
+public:
     PhoneWindow();
 
     QWidget* contentArea() const { return content_; }
@@ -43,11 +43,11 @@ class PhoneWindow : public QWidget {
     // Puts the layers back in order: indicator and alerts above the overlay widget, it above the screen.
     void restack();
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
     void childEvent(QChildEvent* event) override;
 
-  private:
+private:
     void adoptOverlay(QWidget* widget);
 
     QWidget* content_;

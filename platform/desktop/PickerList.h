@@ -13,16 +13,16 @@ class PickerView;
 namespace desktop {
 
 class PickerList : public QListWidget {
-  public:
+public:
     PickerList(ui::PickerView& picker, QWidget* parent = nullptr);
 
     // Reads the picker again: its rows when they changed, and its selected row.
     void refresh();
 
-  protected:
+protected:
     void changeEvent(QEvent* event) override;
 
-  private:
+private:
     void fitHeight(int rowHeight);
     void rowPicked(int row);
     void markSelected(int row);

@@ -16,7 +16,7 @@ class ViewController;
 namespace desktop {
 
 class ScreenView : public QScrollArea {
-  public:
+public:
     ScreenView(ui::ViewController& screen, QWidget* parent);
 
     const ui::ViewController& screen() const { return screen_; }
@@ -25,7 +25,7 @@ class ScreenView : public QScrollArea {
     // Shows the view's new content.
     void viewChanged(ui::View& view);
 
-  private:
+private:
     QWidget* makeWidget(ui::View& view, QWidget* page);
 
     ui::ViewController& screen_;

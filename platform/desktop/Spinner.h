@@ -8,18 +8,18 @@
 namespace desktop {
 
 class Spinner : public QWidget {
-  public:
+public:
     explicit Spinner(QWidget* parent = nullptr);
 
     QSize sizeHint() const override { return {44, 44}; }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
-  private:
+private:
     QBasicTimer timer_;
     int angle_ = 90;
 };

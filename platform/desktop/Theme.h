@@ -11,7 +11,7 @@
 namespace desktop {
 
 class Theme {
-  public:
+public:
     static constexpr int kWindowWidth = 390;
     static constexpr int kWindowHeight = 844;
     static constexpr int kSideMargin = 24;

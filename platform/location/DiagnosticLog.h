@@ -10,7 +10,7 @@
 namespace location {
 
 class DiagnosticLog {
-  public:
+public:
     using Sink = std::function<void(const std::string& line)>;
 
     static void write(const std::exception_ptr& failure);

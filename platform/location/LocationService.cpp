@@ -14,7 +14,7 @@ std::future<std::optional<Position>> noPosition() {
 
 // The shared instance until one is installed: a device without position services.
 class UnavailableLocationService final : public LocationService {
-  public:
+public:
     void setDesiredAccuracy(double) override {}
     std::future<std::optional<Position>> lastKnownPosition() override { return noPosition(); }
     bool isAvailable() override { return false; }

@@ -17,7 +17,7 @@
 namespace location {
 
 class LocationService {
-  public:
+public:
     virtual ~LocationService() = default;
 
     static LocationService& shared();

@@ -39,7 +39,7 @@ bool accurateEnough(const Position& position, double desiredMetres) {
 
 // Everything that touches the Qt source, on the source's thread; plus the state that any thread reads.
 class QtLocationService::Backend {
-  public:
+public:
     explicit Backend(std::unique_ptr<QGeoPositionInfoSource> source) : source_(std::move(source)) {
         if (!source_)
             return;
@@ -75,7 +75,7 @@ class QtLocationService::Backend {
             Qt::AutoConnection);
     }
 
-  private:
+private:
     struct Pending {
         std::shared_ptr<Answer> answer;
         bool includeHeading = false;

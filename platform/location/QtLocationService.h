@@ -22,7 +22,7 @@ class QObject;
 namespace location {
 
 class QtLocationService final : public LocationService {
-  public:
+public:
     // Over QGeoPositionInfoSource::createDefaultSource(); without one the service is not available.
     static std::unique_ptr<QtLocationService> createDefault();
 
@@ -38,7 +38,7 @@ class QtLocationService final : public LocationService {
     std::future<std::optional<Position>> requestFix(std::chrono::milliseconds timeout,
                                                     bool includeHeading) override;
 
-  private:
+private:
     class Backend; // lives on the source's thread
 
     std::unique_ptr<Backend> backend_;

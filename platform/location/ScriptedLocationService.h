@@ -17,7 +17,7 @@
 namespace location {
 
 class ScriptedLocationService final : public LocationService {
-  public:
+public:
     enum class Call { SetDesiredAccuracy, LastKnownPosition, IsAvailable, IsEnabled, RequestFix };
 
     struct Script {
@@ -52,7 +52,7 @@ class ScriptedLocationService final : public LocationService {
     std::vector<double> desiredAccuracies() const;
     std::vector<FixRequest> fixRequests() const;
 
-  private:
+private:
     // Records the call; throws when the script says this call raises.
     void enter(Call call);
     // The failure this call's answer carries, if the script says so.

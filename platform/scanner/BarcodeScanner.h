@@ -22,7 +22,7 @@ class ViewController;
 namespace scanner {
 
 class BarcodeScanner {
-  public:
+public:
     explicit BarcodeScanner(ui::ViewController& presenter);
 
     bool UseCustomOverlay = false;
@@ -32,7 +32,7 @@ class BarcodeScanner {
     // Any thread. Scans with the default options: every barcode format zxing-cpp reads.
     std::future<std::optional<ScanResult>> Scan();
 
-  private:
+private:
     ui::ViewController& presenter_;
 };
 

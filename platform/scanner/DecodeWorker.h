@@ -17,7 +17,7 @@
 namespace scanner {
 
 class DecodeWorker {
-  public:
+public:
     // Runs on the worker thread after every decoded frame, with its text or nothing. After the call
     // that carries a text, no further call comes.
     using Decoded = std::function<void(const std::optional<std::string>& text)>;
@@ -38,7 +38,7 @@ class DecodeWorker {
     std::uint64_t decodedCount() const;
     std::uint64_t droppedCount() const;
 
-  private:
+private:
     void run(); // the worker thread
 
     Decoded decoded_;

@@ -12,7 +12,7 @@
 namespace scanner {
 
 class ImageFile {
-  public:
+public:
     // Nothing when the file is missing or is not an image Qt can read.
     static std::optional<ImageFile> load(const QString& path);
     static ImageFile fromImage(const QImage& image);
@@ -21,7 +21,7 @@ class ImageFile {
     Frame frame() const;
     const QImage& grey() const { return grey_; }
 
-  private:
+private:
     explicit ImageFile(QImage grey) : grey_(std::move(grey)) {}
 
     QImage grey_;

@@ -14,7 +14,7 @@ class QWidget;
 namespace scanner {
 
 class QtScannerHost final : public QObject, public ScannerHost {
-  public:
+public:
     // The window must outlive the host, or the host must be uninstalled first.
     explicit QtScannerHost(QWidget& window,
                            ScannerWidget::CameraUse cameraUse = ScannerWidget::CameraUse::FirstAvailable);
@@ -26,10 +26,10 @@ class QtScannerHost final : public QObject, public ScannerHost {
     // The scanner screen up now, or nullptr.
     ScannerWidget* screen() const { return screen_; }
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     QWidget& window_;
     ScannerWidget::CameraUse cameraUse_;
     QPointer<ScannerWidget> screen_;

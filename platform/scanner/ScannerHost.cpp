@@ -7,7 +7,7 @@ namespace {
 
 // Stands in until the front end installs its host: no screen, so nothing is ever scanned.
 class NoScannerHost final : public ScannerHost {
-  public:
+public:
     void present(const ScanRequest&, Answer answer) override { answer(std::nullopt); }
     void dismiss() override {}
 };

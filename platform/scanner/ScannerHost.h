@@ -16,7 +16,7 @@
 namespace scanner {
 
 class ScannerHost {
-  public:
+public:
     // The decoded text (possibly empty), or nothing when the user left without a scan.
     using Answer = std::function<void(std::optional<std::string> text)>;
 

@@ -28,7 +28,7 @@ class V4l2Camera;
 class ScannerWidget : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     enum class CameraUse {
         FirstAvailable, // the first V4L2 camera, or the no-camera state when there is none
         None,           // the no-camera state at once
@@ -51,11 +51,11 @@ class ScannerWidget : public QWidget {
     // As the Cancel button: answers nothing.
     void cancel();
 
-  signals:
+signals:
     // Emitted once: the decoded text (possibly empty), or nothing when the user cancelled.
     void answered(std::optional<std::string> text);
 
-  private:
+private:
     void buildLayout(const QString& topText, const QString& bottomText);
     void startCamera();
     void showNoCamera(const QString& why);

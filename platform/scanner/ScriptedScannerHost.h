@@ -17,7 +17,7 @@
 namespace scanner {
 
 class ScriptedScannerHost final : public ScannerHost {
-  public:
+public:
     struct Answer {
         std::optional<std::string> text;
         std::chrono::milliseconds delay{0};
@@ -43,7 +43,7 @@ class ScriptedScannerHost final : public ScannerHost {
     int dismissCount() const;
     bool isShowing() const; // presented and not yet dismissed
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::deque<Answer> script_;
     std::vector<ScanRequest> requests_;

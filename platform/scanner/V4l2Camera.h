@@ -21,7 +21,7 @@
 namespace scanner {
 
 class V4l2Camera {
-  public:
+public:
     // Capture thread. The frame is valid only during the call.
     using FrameHandler = std::function<void(const Frame& frame)>;
 
@@ -53,7 +53,7 @@ class V4l2Camera {
     int height() const { return height_; }
     std::uint32_t pixelFormat() const { return pixelFormat_; }
 
-  private:
+private:
     struct Buffer {
         void* start = nullptr;
         std::size_t length = 0;

@@ -20,7 +20,7 @@
 namespace task {
 
 class Task {
-  public:
+public:
     using Routine = std::function<void()>;
     using Continuation = std::function<void(const Task&)>;
 
@@ -35,7 +35,7 @@ class Task {
     bool IsFaulted() const;   // ended by an exception
     std::exception_ptr Exception() const;
 
-  private:
+private:
     struct State;
     explicit Task(std::shared_ptr<State> state);
 

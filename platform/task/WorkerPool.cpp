@@ -11,7 +11,7 @@ namespace task {
 namespace {
 
 class Pool {
-  public:
+public:
     ~Pool() {
         std::vector<std::thread> workers;
         {
@@ -42,7 +42,7 @@ class Pool {
         return unfinished_ == 0;
     }
 
-  private:
+private:
     // Runs on each worker thread until the pool stops.
     void work() {
         std::unique_lock lock(mutex_);
@@ -82,6 +82,8 @@ void WorkerPool::post(Job job) {
     pool().post(std::move(job));
 }
 
-bool WorkerPool::isIdle() { return pool().isIdle(); }
+bool WorkerPool::isIdle() {
+    return pool().isIdle();
+}
 
 } // namespace task

@@ -8,7 +8,7 @@
 namespace task {
 
 class WorkerPool {
-  public:
+public:
     using Job = std::function<void()>;
 
     // Any thread. The job must not throw.

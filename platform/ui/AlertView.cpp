@@ -44,8 +44,12 @@ void AlertView::pressButton(long index) {
         buttonHandler(*this, index);
 }
 
-const std::vector<std::unique_ptr<AlertView>>& AlertView::presented() { return presentedAlerts(); }
+const std::vector<std::unique_ptr<AlertView>>& AlertView::presented() {
+    return presentedAlerts();
+}
 
-void AlertView::dismissAllForTesting() { presentedAlerts().clear(); }
+void AlertView::dismissAllForTesting() {
+    presentedAlerts().clear();
+}
 
 } // namespace ui

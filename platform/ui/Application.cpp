@@ -25,16 +25,21 @@ Application& Application::shared() {
     return app;
 }
 
-void Application::setMainStoryboardText(std::string_view json) { storyboardText() = std::string(json); }
+void Application::setMainStoryboardText(std::string_view json) {
+    storyboardText() = std::string(json);
+}
 
-void Application::setRunLoop(std::function<int()> loop) { runLoop() = std::move(loop); }
+void Application::setRunLoop(std::function<int()> loop) {
+    runLoop() = std::move(loop);
+}
 
 bool Application::launch(std::string_view delegateClassName, const LaunchOptions& options) {
     Application& app = shared();
     MainQueue::bindToCurrentThread();
     app.delegate_ = ClassRegistry::shared().createDelegate(delegateClassName);
     if (!app.delegate_)
-        throw StoryboardError("application: no delegate class named '" + std::string(delegateClassName) + "'");
+        throw StoryboardError("application: no delegate class named '" + std::string(delegateClassName) +
+                              "'");
     app.storyboard_ = Storyboard::load(storyboardText(), ClassRegistry::shared());
     app.delegate_->setWindow(std::make_unique<Window>(app.storyboard_->instantiateInitialViewController()));
     return app.delegate_->applicationDidFinishLaunchingWithOptions(app, options);

@@ -22,7 +22,8 @@ class ApplicationDelegate {
 public:
     virtual ~ApplicationDelegate() = default;
 
-    virtual bool applicationDidFinishLaunchingWithOptions(Application& application, const LaunchOptions& options) = 0;
+    virtual bool applicationDidFinishLaunchingWithOptions(Application& application,
+                                                          const LaunchOptions& options) = 0;
     virtual void applicationWillResignActive(Application& application) = 0;
     virtual void applicationDidEnterBackground(Application& application) = 0;
     virtual void applicationWillEnterForeground(Application& application) = 0;

@@ -77,7 +77,9 @@ Helper& helper() {
 
 } // namespace
 
-void BlockingWait::setHost(Host h) { host() = std::move(h); }
+void BlockingWait::setHost(Host h) {
+    host() = std::move(h);
+}
 
 void BlockingWait::run(const std::function<void()>& work) {
     if (!MainQueue::isMainThread() || !host()) {

@@ -15,7 +15,9 @@ public:
 
     // Loads the strings from a JSON object of key/text pairs; anything else leaves the table empty.
     void loadStrings(std::string_view json);
-    void setStrings(std::map<std::string, std::string, std::less<>> strings) { strings_ = std::move(strings); }
+    void setStrings(std::map<std::string, std::string, std::less<>> strings) {
+        strings_ = std::move(strings);
+    }
 
 private:
     std::map<std::string, std::string, std::less<>> strings_;

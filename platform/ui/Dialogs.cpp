@@ -25,7 +25,9 @@ void Dialogs::hideLoading() {
     EventLog::shared().add({EventKind::LoadingHidden, {}, {}, {}});
 }
 
-const std::optional<std::string>& Dialogs::loading() { return loadingText(); }
+const std::optional<std::string>& Dialogs::loading() {
+    return loadingText();
+}
 
 void Dialogs::simpleAlert(std::string message, std::string title) {
     AlertView::show(std::make_unique<AlertView>(std::move(title), std::move(message), kDefaultButtonTitle,

@@ -7,14 +7,22 @@ namespace {
 
 const char* kindName(EventKind kind) {
     switch (kind) {
-    case EventKind::ScreenPushed: return "screen pushed";
-    case EventKind::NavigationBarHidden: return "navigation bar hidden";
-    case EventKind::AlertShown: return "alert shown";
-    case EventKind::AlertClosed: return "alert closed";
-    case EventKind::LoadingShown: return "loading shown";
-    case EventKind::LoadingHidden: return "loading hidden";
-    case EventKind::ScannerShown: return "scanner shown";
-    case EventKind::ScannerClosed: return "scanner closed";
+    case EventKind::ScreenPushed:
+        return "screen pushed";
+    case EventKind::NavigationBarHidden:
+        return "navigation bar hidden";
+    case EventKind::AlertShown:
+        return "alert shown";
+    case EventKind::AlertClosed:
+        return "alert closed";
+    case EventKind::LoadingShown:
+        return "loading shown";
+    case EventKind::LoadingHidden:
+        return "loading hidden";
+    case EventKind::ScannerShown:
+        return "scanner shown";
+    case EventKind::ScannerClosed:
+        return "scanner closed";
     }
     return "?";
 }
@@ -67,9 +75,13 @@ std::vector<std::string> EventLog::lines(std::initializer_list<EventKind> kinds)
     return out;
 }
 
-void EventLog::clear() { events_.clear(); }
+void EventLog::clear() {
+    events_.clear();
+}
 
-void EventLog::addObserver(Observer* observer) { observers_.push_back(observer); }
+void EventLog::addObserver(Observer* observer) {
+    observers_.push_back(observer);
+}
 
 void EventLog::removeObserver(Observer* observer) {
     observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());

@@ -18,8 +18,8 @@ enum class EventKind {
     AlertClosed,         // subject: title; message: the pressed button's title
     LoadingShown,        // subject: the indicator's text
     LoadingHidden,
-    ScannerShown,        // subject: top text; message: bottom text
-    ScannerClosed,       // subject: "result" or "nothing"; never the scanned text
+    ScannerShown,  // subject: top text; message: bottom text
+    ScannerClosed, // subject: "result" or "nothing"; never the scanned text
 };
 
 struct Event {

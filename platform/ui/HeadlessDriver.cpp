@@ -14,7 +14,9 @@ NavigationController& HeadlessDriver::navigation() const {
     return window->rootViewController();
 }
 
-ViewController& HeadlessDriver::top() const { return *navigation().topViewController(); }
+ViewController& HeadlessDriver::top() const {
+    return *navigation().topViewController();
+}
 
 void HeadlessDriver::tap(Button* button) const {
     if (!button)
@@ -40,10 +42,13 @@ void HeadlessDriver::pressAlertButton(std::string_view buttonTitle) const {
             return;
         }
     }
-    throw std::logic_error("the alert '" + shown->title() + "' has no button '" + std::string(buttonTitle) + "'");
+    throw std::logic_error("the alert '" + shown->title() + "' has no button '" + std::string(buttonTitle) +
+                           "'");
 }
 
-void HeadlessDriver::drain() const { MainQueue::runUntilIdle(); }
+void HeadlessDriver::drain() const {
+    MainQueue::runUntilIdle();
+}
 
 bool HeadlessDriver::runUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline) const {
     return MainQueue::runUntil(done, deadline);

@@ -23,7 +23,9 @@ void PickerView::userSelectRow(long row, long component) {
         delegate_->pickerViewDidSelectRow(*this, row, component);
 }
 
-void PickerView::reloadAllComponents() { changed(); }
+void PickerView::reloadAllComponents() {
+    changed();
+}
 
 std::vector<std::string> PickerView::titles(long component) const {
     std::vector<std::string> out;

@@ -11,7 +11,9 @@ namespace {
 
 using json = nlohmann::json;
 
-[[noreturn]] void fail(const std::string& what) { throw StoryboardError("storyboard: " + what); }
+[[noreturn]] void fail(const std::string& what) {
+    throw StoryboardError("storyboard: " + what);
+}
 
 std::string textMember(const json& object, const char* key, const std::string& where) {
     auto it = object.find(key);
@@ -34,9 +36,12 @@ ViewKind parseKind(const std::string& kind, const std::string& where) {
 
 std::unique_ptr<View> makeView(ViewKind kind) {
     switch (kind) {
-    case ViewKind::Label: return std::make_unique<Label>();
-    case ViewKind::Button: return std::make_unique<Button>();
-    case ViewKind::Picker: return std::make_unique<PickerView>();
+    case ViewKind::Label:
+        return std::make_unique<Label>();
+    case ViewKind::Button:
+        return std::make_unique<Button>();
+    case ViewKind::Picker:
+        return std::make_unique<PickerView>();
     }
     return nullptr;
 }
@@ -58,7 +63,8 @@ SceneDefinition parseScene(const json& node) {
     for (const json& v : *views) {
         if (!v.is_object())
             fail(where + ": a view must be an object");
-        ViewDefinition def{parseKind(textMember(v, "kind", where), where), textMember(v, "outlet", where), {}, {}, {}};
+        ViewDefinition def{
+            parseKind(textMember(v, "kind", where), where), textMember(v, "outlet", where), {}, {}, {}};
         def.text = textMember(v, def.kind == ViewKind::Button ? "title" : "text", where);
         def.style = textMember(v, "style", where);
         def.action = textMember(v, "action", where);

@@ -4,6 +4,8 @@
 
 namespace ui {
 
-void View::changed() { EventLog::shared().notifyViewChanged(*this); }
+void View::changed() {
+    EventLog::shared().notifyViewChanged(*this);
+}
 
 } // namespace ui

@@ -19,7 +19,8 @@ public:
     // The outlet this view is connected to, or empty for a view the screen never touches.
     const std::string& outletName() const { return outletName_; }
     void setOutletName(std::string name) { outletName_ = std::move(name); }
-    // A layout hint from the storyboard ("title", "caption", "value", "primary", ...); the front end reads it.
+    // A layout hint from the storyboard ("title", "caption", "value", "primary", ...); the front end reads
+    // it.
     const std::string& style() const { return style_; }
     void setStyle(std::string style) { style_ = std::move(style); }
 

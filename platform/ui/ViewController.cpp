@@ -9,9 +9,13 @@ const std::string kNoName;
 
 ViewController::~ViewController() = default;
 
-const std::string& ViewController::className() const { return scene_ ? scene_->className : kNoName; }
+const std::string& ViewController::className() const {
+    return scene_ ? scene_->className : kNoName;
+}
 
-const std::string& ViewController::storyboardIdentifier() const { return scene_ ? scene_->identifier : kNoName; }
+const std::string& ViewController::storyboardIdentifier() const {
+    return scene_ ? scene_->identifier : kNoName;
+}
 
 void ViewController::loadViewIfNeeded() {
     if (viewLoaded_)

@@ -81,12 +81,13 @@ TEST_F(AppShellTest, AScreensJsonIsSetBeforeItsViewDidLoad) {
     ui::ClassRegistry registry;
     registry.registerScreen<JsonProbe>("JsonProbe");
     registry.registerScreen<ferntally::ViewController>("Root");
-    auto board = ui::Storyboard::load(R"({"initialViewController": {"class": "UINavigationController", "root": "R"},
+    auto board =
+        ui::Storyboard::load(R"({"initialViewController": {"class": "UINavigationController", "root": "R"},
         "scenes": [{"identifier": "R", "class": "JsonProbe"}, {"identifier": "P", "class": "JsonProbe"}]})",
-                                      registry);
+                             registry);
     auto navigation = board->instantiateInitialViewController();
     auto& pushed = ferntally::pushScreen<JsonProbe>(*navigation->topViewController(), "P", "JsonProbe",
-                                                     [](JsonProbe& next) { next.Json = R"({"a":1})"; });
+                                                    [](JsonProbe& next) { next.Json = R"({"a":1})"; });
     EXPECT_EQ(pushed.seenByViewDidLoad, R"({"a":1})");
     EXPECT_THROW(ferntally::pushScreen(pushed, "P", "SomethingElse"), std::logic_error);
 }
@@ -109,7 +110,8 @@ TEST_P(QuestionTest, YesConfirmsAndNoDoesNot) {
     EXPECT_EQ(confirmed, GetParam().confirmed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, QuestionTest, ::testing::Values(QuestionCase{"Yes", true}, QuestionCase{"No", false}),
+INSTANTIATE_TEST_SUITE_P(Answers, QuestionTest,
+                         ::testing::Values(QuestionCase{"Yes", true}, QuestionCase{"No", false}),
                          [](const auto& info) { return std::string(info.param.pressed); });
 
 TEST_F(AppShellTest, WithoutLocalisedTextsTheQuestionsButtonsShowTheKeys) {

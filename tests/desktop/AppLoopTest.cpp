@@ -17,7 +17,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 class AppLoopTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         desktoptest::registerClasses();
         ui::MainQueue::bindToCurrentThread();

@@ -90,7 +90,7 @@ struct Delegate : ui::ApplicationDelegate {
     ui::Window* window() const override { return window_.get(); }
     void setWindow(std::unique_ptr<ui::Window> window) override { window_ = std::move(window); }
 
-  private:
+private:
     std::unique_ptr<ui::Window> window_;
 };
 

@@ -34,10 +34,10 @@ QString pngPath(const char* name) {
 
 // Counts paint events that a widget receives.
 class PaintCounter : public QObject {
-  public:
+public:
     std::atomic<int> paints{0};
 
-  protected:
+protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint)
             ++paints;
@@ -46,7 +46,7 @@ class PaintCounter : public QObject {
 };
 
 class FrontEndTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         desktoptest::registerClasses();
         ui::MainQueue::bindToCurrentThread();
@@ -75,8 +75,12 @@ class FrontEndTest : public ::testing::Test {
     ui::ViewController& top() const {
         return *ui::Application::shared().window()->rootViewController().topViewController();
     }
-    template <class Screen> Screen& topAs() const { return dynamic_cast<Screen&>(top()); }
-    template <class W> W* drawn(const ui::View* view) const {
+    template <class Screen>
+    Screen& topAs() const {
+        return dynamic_cast<Screen&>(top());
+    }
+    template <class W>
+    W* drawn(const ui::View* view) const {
         return dynamic_cast<W*>(frontEnd->widgetFor(*view));
     }
     QWidget* alertLayer() const {

@@ -11,7 +11,7 @@
 namespace desktoptest {
 
 class QtTestApplication : public ::testing::Environment {
-  public:
+public:
     static int& argc() {
         static int count = 1;
         return count;
@@ -29,7 +29,7 @@ class QtTestApplication : public ::testing::Environment {
     }
     void TearDown() override { app_.reset(); }
 
-  private:
+private:
     std::unique_ptr<QApplication> app_;
 };
 

@@ -50,7 +50,8 @@ protected:
             clocking::ClockingStore::fromSeed(readFile(FERNTALLY_DEMO_SEED)));
         ASSERT_TRUE(server->start(0));
         ferntally::ServiceEndpoint::setBaseAddress(server->baseAddress());
-        auto host = std::make_unique<scanner::QtScannerHost>(*frontEnd->window(), scanner::ScannerWidget::CameraUse::None);
+        auto host = std::make_unique<scanner::QtScannerHost>(*frontEnd->window(),
+                                                             scanner::ScannerWidget::CameraUse::None);
         scannerHost = host.get();
         scanner::ScannerHost::install(std::move(host));
         location::LocationService::setShared(std::make_unique<location::ScriptedLocationService>(
@@ -79,7 +80,9 @@ protected:
         server.reset();
     }
 
-    static std::string badge(const std::string& code) { return (kShots / ("badge-" + code + ".png")).string(); }
+    static std::string badge(const std::string& code) {
+        return (kShots / ("badge-" + code + ".png")).string();
+    }
 
     // Runs Qt's loop (which drains the main-thread queue) until `done`, for at most ten seconds.
     bool waitFor(const std::function<bool()>& done) {
@@ -93,13 +96,16 @@ protected:
         return true;
     }
 
-    void shot(const char* name) { EXPECT_TRUE(frontEnd->grabPng(QString::fromStdString((kShots / name).string()))); }
+    void shot(const char* name) {
+        EXPECT_TRUE(frontEnd->grabPng(QString::fromStdString((kShots / name).string())));
+    }
 
     QPushButton* button(const char* outlet) { return frontEnd->window()->findChild<QPushButton*>(outlet); }
 
     QPushButton* alertButton(const QString& title) {
         for (auto* b : frontEnd->window()->findChildren<QPushButton*>())
-            if (b->isVisible() && b->text() == title && b->parentWidget() && b->window() == frontEnd->window())
+            if (b->isVisible() && b->text() == title && b->parentWidget() &&
+                b->window() == frontEnd->window())
                 return b;
         return nullptr;
     }
@@ -109,7 +115,9 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
     }
 
-    std::string topScreen() { return ui::Application::shared().window()->rootViewController().topViewController()->className(); }
+    std::string topScreen() {
+        return ui::Application::shared().window()->rootViewController().topViewController()->className();
+    }
 
     void scanBadge(const char* scanButton, const std::string& code, const char* shotOfScanner = nullptr) {
         click(button(scanButton));
@@ -118,7 +126,8 @@ protected:
             shot(shotOfScanner);
         ASSERT_TRUE(scannerHost->screen()->openImage(QString::fromStdString(badge(code))));
         ASSERT_TRUE(waitFor([&] {
-            return task::WorkerPool::isIdle() && ui::MainQueue::pendingCount() == 0 && !ui::Dialogs::loading();
+            return task::WorkerPool::isIdle() && ui::MainQueue::pendingCount() == 0 &&
+                   !ui::Dialogs::loading();
         }));
     }
 
@@ -160,10 +169,12 @@ TEST_F(WindowRoadTest, APersonClocksInAndOutThroughTheWindow) {
     auto* picker = frontEnd->window()->findChild<QListWidget*>("pvCodes");
     ASSERT_NE(picker, nullptr);
     ASSERT_GE(picker->count(), 2);
-    QTest::mouseClick(picker->viewport(), Qt::LeftButton, {}, picker->visualItemRect(picker->item(1)).center());
+    QTest::mouseClick(picker->viewport(), Qt::LeftButton, {},
+                      picker->visualItemRect(picker->item(1)).center());
     shot("05-clock-in.png");
     click(button("btnSaveIn"));
-    ASSERT_TRUE(waitFor([&] { return alertButton(QString::fromUtf8(texts::kOk.data(), texts::kOk.size())) != nullptr; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return alertButton(QString::fromUtf8(texts::kOk.data(), texts::kOk.size())) != nullptr; }));
     shot("06-saved.png");
     EXPECT_EQ(server->openClockings().size(), 2u);
     clickAlert("OK");
@@ -190,7 +201,8 @@ TEST_F(WindowRoadTest, TapsMadeWhileASaveIsRunningAreDroppedNotReplayed) {
     clickAlert("Yes");
     ASSERT_EQ(topScreen(), "SummaryController");
     auto* picker = frontEnd->window()->findChild<QListWidget*>("pvCodes");
-    QTest::mouseClick(picker->viewport(), Qt::LeftButton, {}, picker->visualItemRect(picker->item(1)).center());
+    QTest::mouseClick(picker->viewport(), Qt::LeftButton, {},
+                      picker->visualItemRect(picker->item(1)).center());
 
     server->failNext(clocking::Fault::delayed(std::chrono::milliseconds(600)));
     QPushButton* save = button("btnSaveIn");

@@ -1,10 +1,10 @@
 #include "FlowFixture.h"
 #include "LogLines.h"
 
-#include "screens/PartTwoController.h"
-#include "screens/ViewController.h"
 #include "app/Conventions.h"
 #include "platform/ui/Dialogs.h"
+#include "screens/PartTwoController.h"
+#include "screens/ViewController.h"
 
 #include <algorithm>
 
@@ -51,7 +51,8 @@ protected:
     void expectSettled(const fs::path& body, std::initializer_list<const char*> screens) {
         EXPECT_FALSE(ui::Dialogs::loading()) << body.filename();
         const bool told = driver.alert() != nullptr;
-        const bool movedOn = std::find(screens.begin(), screens.end(), driver.top().className()) != screens.end();
+        const bool movedOn =
+            std::find(screens.begin(), screens.end(), driver.top().className()) != screens.end();
         EXPECT_TRUE(told || movedOn) << body.filename() << " left the user without word";
         ui::AlertView::dismissAllForTesting();
     }
@@ -73,7 +74,8 @@ TEST_F(BadAnswerTest, EveryCorpusBodyAsTheOperatorChecksAnswerEndsInANoticeOrAQu
     openOperatorScreen();
     for (const fs::path& body : bodies) {
         server->failNext(clocking::Fault::answer(200, readFile(body), "application/json"));
-        scanWith(driver.topAs<ferntally::PartTwoController>().btnStartScan, ScriptedScannerHost::text("OP-1"));
+        scanWith(driver.topAs<ferntally::PartTwoController>().btnStartScan,
+                 ScriptedScannerHost::text("OP-1"));
         ASSERT_NE(driver.alert(), nullptr) << body.filename();
         expectSettled(body, {});
     }
@@ -83,7 +85,8 @@ TEST_F(BadAnswerTest, EveryCorpusBodyAsTheFetchsAnswerEndsInTheNoticeOrASummaryS
     for (const fs::path& body : bodies) {
         ferntally::pushNewHomeScreen(driver.top());
         openOperatorScreen();
-        scanWith(driver.topAs<ferntally::PartTwoController>().btnStartScan, ScriptedScannerHost::text("OP-1"));
+        scanWith(driver.topAs<ferntally::PartTwoController>().btnStartScan,
+                 ScriptedScannerHost::text("OP-1"));
         server->failNext(clocking::Fault::answer(200, readFile(body), "application/json"));
         driver.pressAlertButton("Yes");
         waitUntilIdle();

@@ -52,7 +52,8 @@ TEST_F(ClockInTest, ShowsTheAccountTheOperatorAndThePlaceholderFollowedByEveryCo
     auto& screen = openDefault();
     EXPECT_EQ(screen.txtAccountNumber->text(), "ACC-1");
     EXPECT_EQ(screen.txtOperator->text(), "OP-1" + s(texts::kOperatorSeparator) + "Alex Morgan");
-    EXPECT_EQ(screen.pvCodes->titles(0), (std::vector<std::string>{s(texts::kPlaceholderRow), "WORK", "TRAVEL", "WORK", ""}));
+    EXPECT_EQ(screen.pvCodes->titles(0),
+              (std::vector<std::string>{s(texts::kPlaceholderRow), "WORK", "TRAVEL", "WORK", ""}));
     EXPECT_EQ(screen.pvCodes->selectedRowInComponent(0), 0);
     auto* model = screen.pvCodes->delegate();
     EXPECT_EQ(model->pickerViewRowHeightForComponent(*screen.pvCodes, 0), 50.0);
@@ -85,7 +86,8 @@ TEST_P(NoCodeChosenTest, SavingGivesTheNoCodeNoticeAloneAndSendsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, NoCodeChosenTest,
-                         ::testing::Values(NoCodeCase{"Untouched", {}}, NoCodeCase{"BackToThePlaceholder", {1, 0}},
+                         ::testing::Values(NoCodeCase{"Untouched", {}},
+                                           NoCodeCase{"BackToThePlaceholder", {1, 0}},
                                            NoCodeCase{"CodeSpelledLikeThePlaceholder", {2}},
                                            NoCodeCase{"EmptyCode", {3}}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -111,7 +113,8 @@ TEST_F(ClockInTest, AChosenCodeIsSavedAndTheSuccessAlertLeadsToANewHomeScreen) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], loadingShown(texts::kSaveProgress));
     EXPECT_EQ(lines[1], kLoadingHidden);
-    EXPECT_EQ(lines[2].rfind("alert shown: " + s(texts::kSaveSuccessTitle) + " | Clocked in", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[2].rfind("alert shown: " + s(texts::kSaveSuccessTitle) + " | Clocked in", 0), 0u)
+        << lines[2];
     EXPECT_EQ(server->openClockings().size(), 2u);
 
     const auto depth = driver.navigation().viewControllers().size();
@@ -152,7 +155,8 @@ TEST_P(SavedAnswerTest, ARecordedClockingIsAlwaysToldAsSaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, SavedAnswerTest,
-                         ::testing::Values(SavedBodyCase{"WithMessage", R"({"message": "See you later"})", "See you later"},
+                         ::testing::Values(SavedBodyCase{"WithMessage", R"({"message": "See you later"})",
+                                                         "See you later"},
                                            SavedBodyCase{"WithoutMessage", R"({"status": "OPEN"})", ""},
                                            SavedBodyCase{"Empty", "", "Saved."},
                                            SavedBodyCase{"NotJson", "<html>ok</html>", "Saved."}),

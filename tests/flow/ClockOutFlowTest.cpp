@@ -26,8 +26,11 @@ protected:
         session.AccountNumber = "ACC-1";
         session.OperatorNumber = "OP-2";
         session.OperatorName = "Sam Rivera";
-        session.CurrentRecord = ferntally::ClockRecord{.Status = "OPEN", .Code = "TRAVEL", .Date = "2026-12-17 07:00",
-                                                       .Hours = "1.50", .ClockingId = "C-1"};
+        session.CurrentRecord = ferntally::ClockRecord{.Status = "OPEN",
+                                                       .Code = "TRAVEL",
+                                                       .Date = "2026-12-17 07:00",
+                                                       .Hours = "1.50",
+                                                       .ClockingId = "C-1"};
         session.Codes = std::vector<ferntally::CodeItem>{{"TRAVEL", "Travel time"}};
         return session;
     }
@@ -84,8 +87,8 @@ TEST_P(ClockOutQuestionTest, TheQuestionNamesTheOperator) {
 INSTANTIATE_TEST_SUITE_P(
     Names, ClockOutQuestionTest,
     ::testing::Values(QuestionCase{"WithName", "Sam Rivera",
-                                   s(texts::kClockOutLeadIn) + "OP-2" + s(texts::kOperatorSeparator) + "Sam Rivera" +
-                                       s(texts::kClockOutClosing)},
+                                   s(texts::kClockOutLeadIn) + "OP-2" + s(texts::kOperatorSeparator) +
+                                       "Sam Rivera" + s(texts::kClockOutClosing)},
                       QuestionCase{"WithoutName", std::nullopt,
                                    s(texts::kClockOutLeadIn) + "OP-2" + s(texts::kOperatorSeparator) +
                                        s(texts::kClockOutClosing)}),

@@ -7,12 +7,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLog.h"
 #include "platform/ui/MainQueue.h"
+#include "resources/Texts.h"
 #include "screens/PartTwoController.h"
 #include "screens/ScreenClasses.h"
 #include "screens/SummaryController.h"
 #include "screens/ViewController.h"
 #include "service/ServiceEndpoint.h"
-#include "resources/Texts.h"
 #include "tools/clocking-service/ClockingStore.h"
 
 #include <chrono>
@@ -56,7 +56,8 @@ void FlowTest::SetUp() {
     location::LocationService::setShared(std::move(position));
 
     // As the window does: while the main thread waits for a request, the queue keeps moving.
-    ui::BlockingWait::setHost([](const std::function<bool()>& finished) { ui::MainQueue::runUntil(finished, 60s); });
+    ui::BlockingWait::setHost(
+        [](const std::function<bool()>& finished) { ui::MainQueue::runUntil(finished, 60s); });
 
     ui::ClassRegistry& registry = ui::ClassRegistry::shared();
     ferntally::registerAppDelegate(registry);
@@ -82,7 +83,8 @@ void FlowTest::TearDown() {
 }
 
 void FlowTest::waitUntilIdle() {
-    ASSERT_TRUE(driver.runUntil([] { return task::WorkerPool::isIdle() && ui::MainQueue::pendingCount() == 0; }, 30s))
+    ASSERT_TRUE(
+        driver.runUntil([] { return task::WorkerPool::isIdle() && ui::MainQueue::pendingCount() == 0; }, 30s))
         << "background work did not end";
     driver.drain();
 }
@@ -99,16 +101,21 @@ void FlowTest::openOperatorScreen(const std::string& account) {
 }
 
 void FlowTest::confirmOperator(const std::string& operatorCode) {
-    scanWith(driver.topAs<ferntally::PartTwoController>().btnStartScan, scanner::ScriptedScannerHost::text(operatorCode));
+    scanWith(driver.topAs<ferntally::PartTwoController>().btnStartScan,
+             scanner::ScriptedScannerHost::text(operatorCode));
     ASSERT_NE(driver.alert(), nullptr);
     ASSERT_EQ(driver.alert()->title(), texts::kConfirmationTitle);
     driver.pressAlertButton("Yes");
     waitUntilIdle();
 }
 
-std::vector<std::string> FlowTest::log() const { return ui::EventLog::shared().lines(); }
+std::vector<std::string> FlowTest::log() const {
+    return ui::EventLog::shared().lines();
+}
 
-void FlowTest::markLog() { mark_ = ui::EventLog::shared().events().size(); }
+void FlowTest::markLog() {
+    mark_ = ui::EventLog::shared().events().size();
+}
 
 std::vector<std::string> FlowTest::logSinceMark() const {
     auto lines = log();

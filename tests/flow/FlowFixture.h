@@ -55,6 +55,8 @@ private:
 };
 
 // A position the scripted location service holds.
-inline location::Position somewhere() { return {52.370216, 4.895168, std::nullopt, 25.0}; }
+inline location::Position somewhere() {
+    return {52.370216, 4.895168, std::nullopt, 25.0};
+}
 
 } // namespace flow

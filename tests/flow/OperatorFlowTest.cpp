@@ -21,7 +21,9 @@ protected:
         markLog();
     }
     PartTwoController& screen() { return driver.topAs<PartTwoController>(); }
-    void scanOperator(ScriptedScannerHost::Answer answer) { scanWith(screen().btnStartScan, std::move(answer)); }
+    void scanOperator(ScriptedScannerHost::Answer answer) {
+        scanWith(screen().btnStartScan, std::move(answer));
+    }
     std::size_t requestsOf(clocking::Operation operation) const {
         std::size_t n = 0;
         for (const auto& r : server->requests())
@@ -32,7 +34,8 @@ protected:
 
 TEST_F(OperatorFlowTest, NothingScannedShowsTheNoticeAndChecksNothing) {
     scanOperator(ScriptedScannerHost::nothing());
-    EXPECT_EQ(logSinceMark(), (std::vector<std::string>{kScannerShown, kScannerClosedWithNothing, kNothingScanned}));
+    EXPECT_EQ(logSinceMark(),
+              (std::vector<std::string>{kScannerShown, kScannerClosedWithNothing, kNothingScanned}));
     EXPECT_EQ(requestsOf(clocking::Operation::OperatorCheck), 0u);
     EXPECT_EQ(screen().ScannedCode, "");
 }
@@ -78,10 +81,14 @@ TEST_P(RejectedOperatorTest, AStatusOtherThanTheAcceptedOneGivesTheRejectedNotic
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, RejectedOperatorTest,
-    ::testing::Values(RejectedCase{"Blocked", {}, "OP-3"}, RejectedCase{"LowerCase", {}, "OP-4"},
-                      RejectedCase{"LeadingBlank", {}, "OP-5"},
-                      RejectedCase{"Absent", clocking::Fault::answer(200, R"({"name": "No Status"})", "application/json"), "OP-1"},
-                      RejectedCase{"Null", clocking::Fault::answer(200, R"({"name": "N", "status": null})", "application/json"), "OP-1"}),
+    ::testing::Values(
+        RejectedCase{"Blocked", {}, "OP-3"}, RejectedCase{"LowerCase", {}, "OP-4"},
+        RejectedCase{"LeadingBlank", {}, "OP-5"},
+        RejectedCase{"Absent", clocking::Fault::answer(200, R"({"name": "No Status"})", "application/json"),
+                     "OP-1"},
+        RejectedCase{"Null",
+                     clocking::Fault::answer(200, R"({"name": "N", "status": null})", "application/json"),
+                     "OP-1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OperatorFlowTest, AFailedCheckAfterASuccessfulOneAsksNoQuestionAndShowsTheBody) {
@@ -107,7 +114,8 @@ TEST_F(OperatorFlowTest, AnUnreadableAnswerIsToldAsSuchWithNoQuestionAndNoReject
 TEST_F(OperatorFlowTest, ACodeOfBlanksCountsAsScannedAndIsSent) {
     scanOperator(ScriptedScannerHost::text("   "));
     ASSERT_EQ(requestsOf(clocking::Operation::OperatorCheck), 1u);
-    EXPECT_EQ(requests().back().query, (std::vector<std::pair<std::string, std::string>>{{"operatorCode", "   "}}));
+    EXPECT_EQ(requests().back().query,
+              (std::vector<std::pair<std::string, std::string>>{{"operatorCode", "   "}}));
     EXPECT_NE(logSinceMark().back(), kNothingScanned);
 }
 
@@ -141,11 +149,12 @@ TEST_F(OperatorFlowTest, AnOperatorWithoutAnOpenClockingGoesToClockIn) {
     confirmOperator("OP-1");
     EXPECT_EQ(driver.top().className(), "SummaryController");
     EXPECT_EQ(logSinceMark(),
-              (std::vector<std::string>{kScannerShown, kScannerClosedWithResult, loadingShown(texts::kLookupProgress),
-                                        kLoadingHidden, question(texts::kConfirmationTitle, "Alex Morgan"),
+              (std::vector<std::string>{kScannerShown, kScannerClosedWithResult,
+                                        loadingShown(texts::kLookupProgress), kLoadingHidden,
+                                        question(texts::kConfirmationTitle, "Alex Morgan"),
                                         "alert closed: " + s(texts::kConfirmationTitle) + " | Yes",
-                                        loadingShown(texts::kFetchProgress), kBarHidden, pushed("SummaryController"),
-                                        kLoadingHidden}))
+                                        loadingShown(texts::kFetchProgress), kBarHidden,
+                                        pushed("SummaryController"), kLoadingHidden}))
         << "the screen is pushed within the fetch's step; the indicator's hiding was handed over before it";
 }
 
@@ -184,20 +193,22 @@ TEST_P(FetchFailureTest, AFailedFetchShowsTheIndicatorThenOneNoticeAndOpensNothi
     markLog();
     driver.pressAlertButton("Yes");
     waitUntilIdle();
-    EXPECT_EQ(logSinceMark(), (std::vector<std::string>{"alert closed: " + s(texts::kConfirmationTitle) + " | Yes",
-                                                        loadingShown(texts::kFetchProgress), kLoadingHidden,
-                                                        errorAlert(texts::kFetchFailedMessage)}));
+    EXPECT_EQ(logSinceMark(),
+              (std::vector<std::string>{"alert closed: " + s(texts::kConfirmationTitle) + " | Yes",
+                                        loadingShown(texts::kFetchProgress), kLoadingHidden,
+                                        errorAlert(texts::kFetchFailedMessage)}));
     EXPECT_EQ(driver.top().className(), "PartTwoController");
     EXPECT_EQ(screen().clockSession.OperatorNumber, "OP-1");
     EXPECT_EQ(screen().clockSession.OperatorName, "Alex Morgan");
     EXPECT_FALSE(screen().clockSession.CurrentRecord);
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, FetchFailureTest,
-                         ::testing::Values(FetchFailureCase{"ServerError", clocking::Fault::answer(500, "oops")},
-                                           FetchFailureCase{"UnreadableBody", clocking::Fault::answer(200, "[1, 2")},
-                                           FetchFailureCase{"ListInsteadOfRecord", clocking::Fault::answer(200, "[]")}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FetchFailureTest,
+    ::testing::Values(FetchFailureCase{"ServerError", clocking::Fault::answer(500, "oops")},
+                      FetchFailureCase{"UnreadableBody", clocking::Fault::answer(200, "[1, 2")},
+                      FetchFailureCase{"ListInsteadOfRecord", clocking::Fault::answer(200, "[]")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OperatorFlowTest, AConfirmedOperatorWithoutANameIsHandedOnWithoutOne) {
     server->failNext(clocking::Fault::answer(200, R"({"status": "ACTIVE"})", "application/json"));

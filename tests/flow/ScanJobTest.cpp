@@ -1,12 +1,12 @@
 // The scan flow on its own, against a scripted scanner and a stand-in screen that records what
 // the flow asks of it and on which thread.
 
+#include "screens/ScanJob.h"
 #include "platform/scanner/ScriptedScannerHost.h"
 #include "platform/task/WorkerPool.h"
 #include "platform/ui/EventLog.h"
 #include "platform/ui/MainQueue.h"
 #include "resources/Texts.h"
-#include "screens/ScanJob.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,7 @@ protected:
     // The stand-in screen's answers to the flow's needs. Each records its name, whether it ran on
     // the main thread, and what the screen held at that moment.
     ferntally::ScanNeeds needs() {
-        return {screen,
-                [this] { record("progress"); },
+        return {screen, [this] { record("progress"); },
                 [this](std::string code) {
                     record("store '" + code + "'");
                     std::lock_guard lock(mutex);

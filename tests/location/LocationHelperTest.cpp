@@ -19,7 +19,7 @@ const Position kHeld{51.5007, -0.1246, std::nullopt, 65.0};
 const Position kFix{52.3727, 4.8850, 54.7, 12.0};
 
 class PositionQueryTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         location::DiagnosticLog::setSink([this](const std::string& line) {
             std::lock_guard lock(mutex_);
@@ -48,7 +48,7 @@ class PositionQueryTest : public testing::Test {
         return logLines_;
     }
 
-  private:
+private:
     std::mutex mutex_;
     std::vector<std::string> logLines_;
 };

@@ -18,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 
 // A source the test drives by hand: it records what it is asked and reports what the test tells it.
 class HandSource final : public QGeoPositionInfoSource {
-  public:
+public:
     explicit HandSource(PositioningMethods methods = AllPositioningMethods)
         : QGeoPositionInfoSource(nullptr), methods_(methods) {}
 
@@ -45,12 +45,13 @@ class HandSource final : public QGeoPositionInfoSource {
     std::vector<int> requests;
     QThread* requestThread = nullptr;
 
-  private:
+private:
     PositioningMethods methods_;
 };
 
 // Runs the Qt event loop of this (the source's) thread until the future answers or the deadline passes.
-template <class T> bool spinUntilReady(std::future<T>& future, std::chrono::milliseconds deadline = 10s) {
+template <class T>
+bool spinUntilReady(std::future<T>& future, std::chrono::milliseconds deadline = 10s) {
     const auto until = Clock::now() + deadline;
     while (future.wait_for(0s) != std::future_status::ready) {
         if (Clock::now() > until)

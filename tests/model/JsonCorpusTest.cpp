@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 // The JSON parsing test suite: y_ files are valid JSON, n_ files are not, i_ files are left to
 // the parser. Each file is read as every kind of record.
 class JsonParsingCorpus : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!fs::is_directory(dir)) {
             GTEST_SKIP() << "corpus not found: " << dir;

@@ -24,7 +24,7 @@ struct Layout {
 };
 
 class LumaBuffer {
-  public:
+public:
     explicit LumaBuffer(Layout layout, std::uint8_t background = 235)
         : layout_(layout), rowStride_(layout.width * layout.pixelStride + layout.rowPadding),
           bytes_(static_cast<std::size_t>(rowStride_) * layout.height) {
@@ -68,7 +68,7 @@ class LumaBuffer {
         return {bytes_.data(), layout_.width, layout_.height, rowStride_, layout_.pixelStride};
     }
 
-  private:
+private:
     Layout layout_;
     int rowStride_;
     std::vector<std::uint8_t> bytes_;

@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 // Collects what the worker reports, and lets a report hold the worker busy until released.
 class Reports {
-  public:
+public:
     scanner::DecodeWorker::Decoded callback() {
         return [this](const std::optional<std::string>& text) {
             std::unique_lock lock(mutex_);
@@ -48,7 +48,7 @@ class Reports {
         return threads_;
     }
 
-  private:
+private:
     std::mutex mutex_;
     std::condition_variable changed_;
     bool holding_ = false;

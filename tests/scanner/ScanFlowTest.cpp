@@ -18,7 +18,7 @@ using scanner::ScriptedScannerHost;
 constexpr auto kDeadline = 10s;
 
 class BarcodeScannerTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ui::MainQueue::bindToCurrentThread();
         ui::MainQueue::discardPending();
@@ -41,7 +41,8 @@ class BarcodeScannerTest : public testing::Test {
     }
 
     // Drains the main queue until the answer is there; the test thread never waits on the future itself.
-    template <class Future> bool drainUntilReady(Future& future) {
+    template <class Future>
+    bool drainUntilReady(Future& future) {
         return ui::MainQueue::runUntil([&] { return future.wait_for(0s) == std::future_status::ready; },
                                        kDeadline);
     }
@@ -140,7 +141,7 @@ TEST_F(BarcodeScannerTest, the_scanner_may_be_destroyed_before_its_scan_answers)
 TEST_F(BarcodeScannerTest, a_second_answer_from_the_host_is_ignored) {
     // A host that answers twice (a decode racing a Cancel) must not answer the scan twice.
     class TwiceHost final : public scanner::ScannerHost {
-      public:
+    public:
         void present(const scanner::ScanRequest&, Answer answer) override {
             answer(std::string("FIRST"));
             answer(std::nullopt);

@@ -34,7 +34,7 @@ QString savePng(const QTemporaryDir& dir, const QString& name, const scanner::Fr
 }
 
 class ScannerScreenTest : public testing::Test {
-  public:
+public:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         testframes::LumaBuffer badge({640, 480, 1, 0});

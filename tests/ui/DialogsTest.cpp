@@ -1,5 +1,5 @@
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/EventLog.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,8 @@ TEST_F(DialogsTest, HidingTheIndicatorWhenNoneIsShownChangesNothing) {
     ui::Dialogs::showLoading("Working");
     ui::Dialogs::hideLoading();
     ui::Dialogs::hideLoading();
-    EXPECT_EQ(ui::EventLog::shared().lines(), (std::vector<std::string>{"loading shown: Working", "loading hidden"}));
+    EXPECT_EQ(ui::EventLog::shared().lines(),
+              (std::vector<std::string>{"loading shown: Working", "loading hidden"}));
 }
 
 TEST_F(DialogsTest, AnAlertClosesOnItsButtonAndThenCallsItsHandlerWithTheIndex) {
@@ -38,8 +39,9 @@ TEST_F(DialogsTest, AnAlertClosesOnItsButtonAndThenCallsItsHandlerWithTheIndex) 
     ui::AlertView::show(std::move(alert)).pressButton(1);
     EXPECT_EQ(pressed, 1);
     EXPECT_FALSE(shownWhileHandling);
-    EXPECT_EQ(ui::EventLog::shared().lines(),
-              (std::vector<std::string>{"alert shown: Title | Message | No, Yes", "alert closed: Title | Yes"}));
+    EXPECT_EQ(
+        ui::EventLog::shared().lines(),
+        (std::vector<std::string>{"alert shown: Title | Message | No, Yes", "alert closed: Title | Yes"}));
 }
 
 TEST_F(DialogsTest, TheSimpleAlertHasTheServicesOwnButtonAndDoesNothingElse) {

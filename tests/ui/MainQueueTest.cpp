@@ -1,5 +1,5 @@
-#include "platform/ui/BlockingWait.h"
 #include "platform/ui/MainQueue.h"
+#include "platform/ui/BlockingWait.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,10 @@ TEST_F(MainQueueTest, AStepPostedFromTheMainThreadRunsAfterTheStepThatPostedIt) 
 
 TEST_F(MainQueueTest, RunPendingLeavesStepsPostedMeanwhileForLater) {
     int ran = 0;
-    ui::MainQueue::post([&] { ++ran; ui::MainQueue::post([&] { ++ran; }); });
+    ui::MainQueue::post([&] {
+        ++ran;
+        ui::MainQueue::post([&] { ++ran; });
+    });
     EXPECT_EQ(ui::MainQueue::runPending(), 1u);
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(ui::MainQueue::runPending(), 1u);
@@ -64,9 +67,8 @@ TEST_F(MainQueueTest, AStepThatNeverComesFailsByTheDeadline) {
 }
 
 TEST_F(MainQueueTest, WorkWaitedForOnTheMainThreadKeepsTheQueueMovingWithAHost) {
-    ui::BlockingWait::setHost([](const std::function<bool()>& finished) {
-        ui::MainQueue::runUntil(finished, 5s);
-    });
+    ui::BlockingWait::setHost(
+        [](const std::function<bool()>& finished) { ui::MainQueue::runUntil(finished, 5s); });
     bool stepRanDuringWork = false;
     std::atomic<bool> stepRan{false};
     ui::MainQueue::post([&] { stepRan = true; });
@@ -83,7 +85,8 @@ TEST_F(MainQueueTest, WorkWaitedForRunsInlineWithoutAHostAndPassesFailuresOn) {
     ui::BlockingWait::run([&] { ranOn = std::this_thread::get_id(); });
     EXPECT_EQ(ranOn, std::this_thread::get_id());
 
-    ui::BlockingWait::setHost([](const std::function<bool()>& finished) { ui::MainQueue::runUntil(finished, 5s); });
+    ui::BlockingWait::setHost(
+        [](const std::function<bool()>& finished) { ui::MainQueue::runUntil(finished, 5s); });
     EXPECT_THROW(ui::BlockingWait::run([] { throw std::runtime_error("boom"); }), std::runtime_error);
 }
 

@@ -45,7 +45,8 @@ TEST_P(BrokenStoryboardTest, RefusesToLoadWithAMessageNamingTheFault) {
 
 std::string firstScene(const std::string& views, const std::string& cls = "FirstScreen") {
     return R"({"initialViewController": {"class": "UINavigationController", "root": "First"},
-               "scenes": [{"identifier": "First", "class": ")" + cls + R"(", "views": [)" + views + "]}]}";
+               "scenes": [{"identifier": "First", "class": ")" +
+           cls + R"(", "views": [)" + views + "]}]}";
 }
 
 const std::string kGoodViews = R"({"kind": "label", "outlet": "lblTitle"},
@@ -55,21 +56,26 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenStoryboardTest,
     ::testing::Values(
         BrokenCase{"NotJson", "{", "not valid JSON"},
-        BrokenCase{"UnknownClass", firstScene(kGoodViews, "NoSuchScreen"), "class 'NoSuchScreen' is not registered"},
+        BrokenCase{"UnknownClass", firstScene(kGoodViews, "NoSuchScreen"),
+                   "class 'NoSuchScreen' is not registered"},
         BrokenCase{"UnknownOutlet", firstScene(kGoodViews + R"(, {"kind": "label", "outlet": "lblOther"})"),
                    "scene 'First' (FirstScreen): outlet 'lblOther' is not an outlet"},
         BrokenCase{"WrongKind", firstScene(R"({"kind": "button", "outlet": "lblTitle"},
             {"kind": "button", "outlet": "btnGo", "action": "BtnGo_TouchUpInside"})"),
                    "outlet 'lblTitle' is of another kind"},
-        BrokenCase{"MissingOutlet", firstScene(R"({"kind": "button", "outlet": "btnGo", "action": "BtnGo_TouchUpInside"})"),
+        BrokenCase{"MissingOutlet",
+                   firstScene(R"({"kind": "button", "outlet": "btnGo", "action": "BtnGo_TouchUpInside"})"),
                    "outlet 'lblTitle' is not connected"},
         BrokenCase{"UnknownAction", firstScene(kGoodViews + R"(, {"kind": "button", "action": "Nope"})"),
                    "action 'Nope' is not an action"},
-        BrokenCase{"MissingRoot", R"({"initialViewController": {"class": "UINavigationController", "root": "X"}, "scenes": []})",
-                   "root scene 'X' does not exist"},
-        BrokenCase{"NotANavigationController",
-                   R"({"initialViewController": {"class": "UIViewController", "root": "First"}, "scenes": []})",
-                   "must be a UINavigationController"}),
+        BrokenCase{
+            "MissingRoot",
+            R"({"initialViewController": {"class": "UINavigationController", "root": "X"}, "scenes": []})",
+            "root scene 'X' does not exist"},
+        BrokenCase{
+            "NotANavigationController",
+            R"({"initialViewController": {"class": "UIViewController", "root": "First"}, "scenes": []})",
+            "must be a UINavigationController"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
         fs::create_directories(folder);
         for (const auto& account : seed.value("accounts", nlohmann::json::array())) {
             const std::string number = account.at("number").get<std::string>();
-            written += badges::writeBadge(folder / badges::safeFileName("account", number), number, "Account " + number);
+            written += badges::writeBadge(folder / badges::safeFileName("account", number), number,
+                                          "Account " + number);
         }
         for (const auto& op : seed.value("operators", nlohmann::json::array())) {
             const std::string code = op.at("code").get<std::string>();
