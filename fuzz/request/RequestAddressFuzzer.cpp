@@ -74,7 +74,8 @@ void requireNumberText(double number, std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), back);
     require(error == std::errc{} && end == text.data() + text.size(), "a number's text is a number");
     require(back == number, "a number's text reads back as the same number");
-    require(text.find_first_not_of("-0123456789.") == std::string_view::npos, "a number's text has no exponent");
+    require(text.find_first_not_of("-0123456789.") == std::string_view::npos,
+            "a number's text has no exponent");
 }
 
 struct Step {
