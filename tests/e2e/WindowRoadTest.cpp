@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -80,8 +82,9 @@ protected:
         server.reset();
     }
 
+    // Each test process draws its own badges, so tests running side by side never read a half-written one.
     static std::string badge(const std::string& code) {
-        return (kShots / ("badge-" + code + ".png")).string();
+        return (kShots / ("badge-" + std::to_string(::getpid()) + "-" + code + ".png")).string();
     }
 
     // Runs Qt's loop (which drains the main-thread queue) until `done`, for at most ten seconds.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 
@@ -99,12 +100,19 @@ TEST_F(ScanJobTest, ATextIsStoredThenHandedOnFromAWorkerAndTheOutcomeComesLastOn
     scan(ScriptedScannerHost::text("ACC 7"));
     const auto steps = traceSoFar();
     ASSERT_EQ(steps.size(), 4u);
-    EXPECT_EQ(steps[0], "store 'ACC 7' on worker");
-    EXPECT_EQ(steps[1], "hand on 'ACC 7' after storing 'ACC 7' on worker");
+    const auto at = [&](const std::string& step) {
+        return std::find(steps.begin(), steps.end(), step) - steps.begin();
+    };
+    const auto store = at("store 'ACC 7' on worker");
+    const auto handOn = at("hand on 'ACC 7' after storing 'ACC 7' on worker");
+    const auto progress = at("progress on main");
+    ASSERT_LT(store, 4);
+    ASSERT_LT(handOn, 4);
+    ASSERT_LT(progress, 4);
+    EXPECT_LT(store, handOn);
     // The progress step was handed over before the code was stored; it runs on the main thread
     // whenever the main thread next drains its queue, and always before the outcome handler.
-    EXPECT_EQ(steps[2], "progress on main");
-    EXPECT_EQ(steps[3], "outcome on main");
+    EXPECT_EQ(steps.back(), "outcome on main");
 }
 
 TEST_F(ScanJobTest, AHandOnThatThrowsStillGivesExactlyOneOutcome) {

@@ -182,7 +182,14 @@ bool ClockingServer::start(int port) {
     // stop() only takes effect once the server runs, so start() returns only then.
     while (!s.server.is_running() && !s.listenEnded)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return s.server.is_running();
+    if (!s.server.is_running())
+        return false;
+    // The HTTP library sets up tables of its own while it parses its first request. One request
+    // answered here, before a caller sends several at once, keeps that one-time work off
+    // concurrent threads; it is left out of the request log.
+    httplib::Client("127.0.0.1", bound).Get("/");
+    clearRequests();
+    return true;
 }
 
 void ClockingServer::stop() {
