@@ -2,12 +2,10 @@
 // place of the phone's, registers the app's classes and resources, and starts the application loop
 // with AppDelegate as its delegate.
 
-#include "app/AppResources.h"
 #include "platform/desktop/FrontEnd.h"
 #include "platform/location/QtLocationService.h"
 #include "platform/scanner/QtScannerHost.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ClassRegistry.h"
 #include "screens/ScreenClasses.h"
 
 int main(int argc, char** argv) {
@@ -15,10 +13,7 @@ int main(int argc, char** argv) {
     scanner::ScannerHost::install(std::make_unique<scanner::QtScannerHost>(*frontEnd.window()));
     location::LocationService::setShared(location::QtLocationService::createDefault());
 
-    ui::ClassRegistry& registry = ui::ClassRegistry::shared();
-    ferntally::registerAppDelegate(registry);
-    ferntally::registerScreenClasses(registry);
-    ferntally::loadAppResources();
+    ferntally::prepareApp();
 
     const int exitCode = ui::Application::main(argc, argv, nullptr, "AppDelegate");
 

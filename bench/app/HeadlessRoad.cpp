@@ -2,7 +2,6 @@
 
 #include "RoadSeed.h"
 
-#include "app/AppResources.h"
 #include "platform/location/ScriptedLocationService.h"
 #include "platform/task/WorkerPool.h"
 #include "platform/ui/Application.h"
@@ -35,10 +34,7 @@ HeadlessRoad::HeadlessRoad() {
     installFakes();
     setBlockingWaitHost(true);
 
-    ui::ClassRegistry& registry = ui::ClassRegistry::shared();
-    ferntally::registerAppDelegate(registry);
-    ferntally::registerScreenClasses(registry);
-    ferntally::loadAppResources();
+    ferntally::prepareApp();
     if (!ui::Application::launch("AppDelegate"))
         throw std::runtime_error("the app did not launch");
 }

@@ -3,7 +3,6 @@
 
 #include "FirstPaintMarker.h"
 
-#include "app/AppResources.h"
 #include "platform/desktop/FrontEnd.h"
 #include "platform/location/QtLocationService.h"
 #include "platform/scanner/QtScannerHost.h"
@@ -17,10 +16,7 @@ int main(int argc, char** argv) {
     scanner::ScannerHost::install(std::make_unique<scanner::QtScannerHost>(*frontEnd.window()));
     location::LocationService::setShared(location::QtLocationService::createDefault());
 
-    ui::ClassRegistry& registry = ui::ClassRegistry::shared();
-    ferntally::registerAppDelegate(registry);
-    ferntally::registerScreenClasses(registry);
-    ferntally::loadAppResources();
+    ferntally::prepareApp();
 
     const int exitCode = ui::Application::main(argc, argv, nullptr, "AppDelegate");
 

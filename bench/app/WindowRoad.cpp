@@ -2,7 +2,6 @@
 
 #include "RoadSeed.h"
 
-#include "app/AppResources.h"
 #include "platform/desktop/FrontEnd.h"
 #include "platform/location/ScriptedLocationService.h"
 #include "platform/scanner/QtScannerHost.h"
@@ -61,10 +60,7 @@ WindowRoad::WindowRoad(int& argc, char** argv, std::filesystem::path badgeFolder
     scanner::ScannerHost::install(std::move(host));
     installLocation();
 
-    ui::ClassRegistry& registry = ui::ClassRegistry::shared();
-    ferntally::registerAppDelegate(registry);
-    ferntally::registerScreenClasses(registry);
-    ferntally::loadAppResources();
+    ferntally::prepareApp();
     if (!ui::Application::launch("AppDelegate"))
         throw std::runtime_error("the app did not launch");
     frontEnd_->showWindow();

@@ -25,10 +25,7 @@ struct JsonProbe : ui::ViewController {
 class AppShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui::ClassRegistry& registry = ui::ClassRegistry::shared();
-        ferntally::registerAppDelegate(registry);
-        ferntally::registerScreenClasses(registry);
-        ferntally::loadAppResources();
+        ferntally::prepareApp();
         ui::AlertView::dismissAllForTesting();
         ui::Dialogs::hideLoading();
         ui::EventLog::shared().clear();

@@ -2,7 +2,6 @@
 // clocking service: badges opened as images in the scanner screen, buttons clicked as a person
 // would. It saves a PNG of every screen and alert of the road into the build folder.
 
-#include "app/AppResources.h"
 #include "platform/desktop/FrontEnd.h"
 #include "platform/location/ScriptedLocationService.h"
 #include "platform/scanner/QtScannerHost.h"
@@ -59,10 +58,7 @@ protected:
         location::LocationService::setShared(std::make_unique<location::ScriptedLocationService>(
             location::ScriptedLocationService::Script{.lastKnown = location::Position{51.5, -0.12}}));
 
-        ui::ClassRegistry& registry = ui::ClassRegistry::shared();
-        ferntally::registerAppDelegate(registry);
-        ferntally::registerScreenClasses(registry);
-        ferntally::loadAppResources();
+        ferntally::prepareApp();
         ASSERT_TRUE(ui::Application::launch("AppDelegate"));
         frontEnd->showWindow();
 

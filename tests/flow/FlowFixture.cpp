@@ -1,6 +1,5 @@
 #include "FlowFixture.h"
 
-#include "app/AppResources.h"
 #include "platform/task/WorkerPool.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BlockingWait.h"
@@ -59,10 +58,7 @@ void FlowTest::SetUp() {
     ui::BlockingWait::setHost(
         [](const std::function<bool()>& finished) { ui::MainQueue::runUntil(finished, 60s); });
 
-    ui::ClassRegistry& registry = ui::ClassRegistry::shared();
-    ferntally::registerAppDelegate(registry);
-    ferntally::registerScreenClasses(registry);
-    ferntally::loadAppResources();
+    ferntally::prepareApp();
     ui::AlertView::dismissAllForTesting();
     ui::Dialogs::hideLoading();
     ui::EventLog::shared().clear();
