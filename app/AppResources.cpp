@@ -4,6 +4,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Bundle.h"
 #include "resources/Embedded.h"
+#include "screens/ScreenClasses.h"
 
 namespace ferntally {
 
@@ -14,6 +15,13 @@ void loadAppResources() {
 
 void registerAppDelegate(ui::ClassRegistry& registry) {
     registry.registerDelegate<AppDelegate>("AppDelegate");
+}
+
+void prepareApp() {
+    ui::ClassRegistry& registry = ui::ClassRegistry::shared();
+    registerAppDelegate(registry);
+    registerScreenClasses(registry);
+    loadAppResources();
 }
 
 } // namespace ferntally

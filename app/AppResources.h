@@ -10,4 +10,8 @@ namespace ferntally {
 void loadAppResources();
 void registerAppDelegate(ui::ClassRegistry& registry);
 
+// Everything the app needs before it launches: the delegate and the screens registered in the
+// shared registry, and the storyboard and localised strings handed to the platform.
+void prepareApp();
+
 } // namespace ferntally

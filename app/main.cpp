@@ -2,11 +2,11 @@
 // place of the phone's, registers the app's classes and resources, and starts the application loop
 // with AppDelegate as its delegate.
 
+#include "app/AppResources.h"
 #include "platform/desktop/FrontEnd.h"
 #include "platform/location/QtLocationService.h"
 #include "platform/scanner/QtScannerHost.h"
 #include "platform/ui/Application.h"
-#include "screens/ScreenClasses.h"
 
 int main(int argc, char** argv) {
     desktop::FrontEnd frontEnd(argc, argv);

@@ -1,6 +1,6 @@
 #include "screens/PartTwoController.h"
 
-#include "app/Conventions.h"
+#include "conventions/Conventions.h"
 #include "model/RecordReader.h"
 #include "resources/OperatorNumberRules.h"
 #include "resources/ServiceContract.h"

@@ -2,7 +2,7 @@
 // What both save screens share: the save itself, and what they show of a clocking that the service
 // has recorded.
 
-#include "app/Conventions.h"
+#include "conventions/Conventions.h"
 #include "model/ClockSession.h"
 #include "platform/http/Response.h"
 

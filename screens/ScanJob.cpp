@@ -1,6 +1,6 @@
 #include "screens/ScanJob.h"
 
-#include "app/Conventions.h"
+#include "conventions/Conventions.h"
 #include "resources/Texts.h"
 
 namespace ferntally {

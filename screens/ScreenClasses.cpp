@@ -1,7 +1,5 @@
 #include "screens/ScreenClasses.h"
 
-#include "app/AppResources.h"
-
 #include "screens/PartTwoController.h"
 #include "screens/SummaryController.h"
 #include "screens/SummaryOutController.h"
@@ -40,13 +38,6 @@ void registerScreenClasses(ui::ClassRegistry& registry) {
         .outlet("txtOperator", &SummaryOutController::txtOperator)
         .action("BtnCancel_TouchUpInside", &SummaryOutController::BtnCancel_TouchUpInside)
         .action("BtnSaveOut_TouchUpInside", &SummaryOutController::BtnSaveOut_TouchUpInside);
-}
-
-void prepareApp() {
-    ui::ClassRegistry& registry = ui::ClassRegistry::shared();
-    registerAppDelegate(registry);
-    registerScreenClasses(registry);
-    loadAppResources();
 }
 
 } // namespace ferntally

@@ -8,8 +8,4 @@ namespace ferntally {
 
 void registerScreenClasses(ui::ClassRegistry& registry);
 
-// Everything the app needs before it launches: the delegate and the screens registered in the
-// shared registry, and the storyboard and localised strings handed to the platform.
-void prepareApp();
-
 } // namespace ferntally

@@ -1,6 +1,6 @@
 #include "screens/SummaryController.h"
 
-#include "app/Conventions.h"
+#include "conventions/Conventions.h"
 #include "model/RecordReader.h"
 #include "resources/Texts.h"
 #include "screens/SaveOutcome.h"

@@ -1,6 +1,6 @@
 #include "screens/ViewController.h"
 
-#include "app/Conventions.h"
+#include "conventions/Conventions.h"
 #include "model/RecordReader.h"
 #include "resources/Texts.h"
 #include "screens/PartTwoController.h"

@@ -2,6 +2,7 @@
 
 #include "RoadSeed.h"
 
+#include "app/AppResources.h"
 #include "platform/location/ScriptedLocationService.h"
 #include "platform/task/WorkerPool.h"
 #include "platform/ui/Application.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/MainQueue.h"
 #include "resources/Texts.h"
 #include "screens/PartTwoController.h"
-#include "screens/ScreenClasses.h"
 #include "screens/SummaryController.h"
 #include "screens/SummaryOutController.h"
 #include "screens/ViewController.h"

@@ -3,12 +3,12 @@
 
 #include "FirstPaintMarker.h"
 
+#include "app/AppResources.h"
 #include "platform/desktop/FrontEnd.h"
 #include "platform/location/QtLocationService.h"
 #include "platform/scanner/QtScannerHost.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassRegistry.h"
-#include "screens/ScreenClasses.h"
 
 int main(int argc, char** argv) {
     desktop::FrontEnd frontEnd(argc, argv);

@@ -2,6 +2,7 @@
 
 #include "RoadSeed.h"
 
+#include "app/AppResources.h"
 #include "platform/desktop/FrontEnd.h"
 #include "platform/location/ScriptedLocationService.h"
 #include "platform/scanner/QtScannerHost.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MainQueue.h"
 #include "resources/Texts.h"
-#include "screens/ScreenClasses.h"
 #include "service/ServiceEndpoint.h"
 #include "tools/badges/BadgeWriter.h"
 #include "tools/clocking-service/ClockingStore.h"

@@ -1,5 +1,5 @@
 #include "app/AppResources.h"
-#include "app/Conventions.h"
+#include "conventions/Conventions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Bundle.h"
 #include "platform/ui/Dialogs.h"

@@ -2,6 +2,7 @@
 // clocking service: badges opened as images in the scanner screen, buttons clicked as a person
 // would. It saves a PNG of every screen and alert of the road into the build folder.
 
+#include "app/AppResources.h"
 #include "platform/desktop/FrontEnd.h"
 #include "platform/location/ScriptedLocationService.h"
 #include "platform/scanner/QtScannerHost.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MainQueue.h"
 #include "resources/Texts.h"
-#include "screens/ScreenClasses.h"
 #include "service/ServiceEndpoint.h"
 #include "tools/badges/BadgeWriter.h"
 #include "tools/clocking-service/ClockingServer.h"

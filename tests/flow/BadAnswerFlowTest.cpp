@@ -1,7 +1,7 @@
 #include "FlowFixture.h"
 #include "LogLines.h"
 
-#include "app/Conventions.h"
+#include "conventions/Conventions.h"
 #include "platform/ui/Dialogs.h"
 #include "screens/PartTwoController.h"
 #include "screens/ViewController.h"

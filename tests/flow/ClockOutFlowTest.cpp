@@ -1,7 +1,7 @@
 #include "FlowFixture.h"
 #include "LogLines.h"
 
-#include "app/Conventions.h"
+#include "conventions/Conventions.h"
 #include "model/RecordReader.h"
 #include "resources/Texts.h"
 #include "screens/SummaryController.h"

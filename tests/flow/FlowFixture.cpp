@@ -1,5 +1,6 @@
 #include "FlowFixture.h"
 
+#include "app/AppResources.h"
 #include "platform/task/WorkerPool.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BlockingWait.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/MainQueue.h"
 #include "resources/Texts.h"
 #include "screens/PartTwoController.h"
-#include "screens/ScreenClasses.h"
 #include "screens/SummaryController.h"
 #include "screens/ViewController.h"
 #include "service/ServiceEndpoint.h"

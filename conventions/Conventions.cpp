@@ -1,4 +1,4 @@
-#include "app/Conventions.h"
+#include "conventions/Conventions.h"
 
 #include "platform/ui/Bundle.h"
 #include "platform/ui/Dialogs.h"
