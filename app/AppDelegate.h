@@ -11,6 +11,9 @@ namespace ferntally {
 
 class AppDelegate : public ui::ApplicationDelegate {
 public:
+    // The runtime class name the delegate is registered and launched by.
+    static constexpr const char* kClassName = "AppDelegate";
+
     bool applicationDidFinishLaunchingWithOptions(ui::Application& application,
                                                   const ui::LaunchOptions& options) override;
     void applicationWillResignActive(ui::Application&) override {}

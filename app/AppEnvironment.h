@@ -6,19 +6,18 @@
 // every process-wide object a run leaves behind, so the next environment starts as the first did.
 // At most one at a time; main thread only.
 
+#include "platform/location/LocationService.h"
+#include "platform/scanner/ScannerHost.h"
+
 #include <memory>
 #include <string>
 
 namespace desktop {
 class FrontEnd;
 }
-namespace location {
-class LocationService;
-}
 namespace scanner {
 class QtScannerHost;
-class ScannerHost;
-} // namespace scanner
+}
 
 namespace ferntally {
 

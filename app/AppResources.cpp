@@ -14,7 +14,7 @@ void loadAppResources() {
 }
 
 void registerAppDelegate(ui::ClassRegistry& registry) {
-    registry.registerDelegate<AppDelegate>("AppDelegate");
+    registry.registerDelegate<AppDelegate>(AppDelegate::kClassName);
 }
 
 void prepareApp() {

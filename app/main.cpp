@@ -1,23 +1,9 @@
-// The process entry point: puts the Qt front end and the device's scanner and location services in
-// place of the phone's, registers the app's classes and resources, and starts the application loop
-// with AppDelegate as its delegate.
+// The process entry point: the app in the Qt window, with the device's scanner and location services
+// and the clocking service fixed when the app was built, until the user quits.
 
-#include "app/AppResources.h"
-#include "platform/desktop/FrontEnd.h"
-#include "platform/location/QtLocationService.h"
-#include "platform/scanner/QtScannerHost.h"
-#include "platform/ui/Application.h"
+#include "app/AppEnvironment.h"
 
 int main(int argc, char** argv) {
-    desktop::FrontEnd frontEnd(argc, argv);
-    scanner::ScannerHost::install(std::make_unique<scanner::QtScannerHost>(*frontEnd.window()));
-    location::LocationService::setShared(location::QtLocationService::createDefault());
-
-    ferntally::prepareApp();
-
-    const int exitCode = ui::Application::main(argc, argv, nullptr, "AppDelegate");
-
-    scanner::ScannerHost::install(nullptr);
-    location::LocationService::setShared(nullptr);
-    return exitCode;
+    ferntally::AppEnvironment environment({}, argc, argv);
+    return environment.run();
 }

@@ -2,19 +2,14 @@
 
 #include "RoadSeed.h"
 
-#include "app/AppResources.h"
 #include "platform/location/ScriptedLocationService.h"
 #include "platform/task/WorkerPool.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/BlockingWait.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/MainQueue.h"
 #include "resources/Texts.h"
 #include "screens/PartTwoController.h"
 #include "screens/SummaryController.h"
 #include "screens/SummaryOutController.h"
 #include "screens/ViewController.h"
-#include "service/ServiceEndpoint.h"
 #include "tools/clocking-service/ClockingStore.h"
 
 #include <chrono>
@@ -25,30 +20,20 @@ using namespace std::chrono_literals;
 namespace road {
 
 HeadlessRoad::HeadlessRoad() {
-    ui::MainQueue::bindToCurrentThread();
     server_ = std::make_unique<clocking::ClockingServer>(clocking::ClockingStore::fromSeed(kSeed));
     if (!server_->start(0))
         throw std::runtime_error("the local clocking service did not start");
-    ferntally::ServiceEndpoint::setBaseAddress(server_->baseAddress());
-
+    environment_ = std::make_unique<ferntally::AppEnvironment>(
+        ferntally::AppEnvironment::Options{.serviceBase = server_->baseAddress()});
     installFakes();
-    setBlockingWaitHost(true);
-
-    ferntally::prepareApp();
-    if (!ui::Application::launch("AppDelegate"))
+    if (!environment_->launch())
         throw std::runtime_error("the app did not launch");
 }
 
+// The environment, declared after the service, goes first, once the work under way has ended.
 HeadlessRoad::~HeadlessRoad() {
     ui::MainQueue::runUntil([] { return task::WorkerPool::isIdle(); }, 10s);
     ui::MainQueue::runUntilIdle();
-    ui::AlertView::dismissAllForTesting();
-    ui::Dialogs::hideLoading();
-    ui::Application::shutdown();
-    ui::BlockingWait::setHost({});
-    scanner::ScannerHost::install(nullptr);
-    location::LocationService::setShared(nullptr);
-    ferntally::ServiceEndpoint::setBaseAddress({});
 }
 
 HeadlessRoad::Kind HeadlessRoad::clockToSaveAlert() {
@@ -82,11 +67,7 @@ void HeadlessRoad::closeSaveAlert() {
 }
 
 void HeadlessRoad::setBlockingWaitHost(bool installed) {
-    if (installed)
-        ui::BlockingWait::setHost(
-            [](const std::function<bool()>& finished) { ui::MainQueue::runUntil(finished, 60s); });
-    else
-        ui::BlockingWait::setHost({});
+    environment_->setQueueMovesDuringWaits(installed);
 }
 
 // Main thread, between clockings: no scan or position query is under way.

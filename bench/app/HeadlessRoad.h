@@ -4,6 +4,7 @@
 // and a scripted location service that knows a last position. Every wait is for a step the app
 // posts, so the driver adds no polling delay to what it times. One road per process; main thread.
 
+#include "app/AppEnvironment.h"
 #include "platform/scanner/ScriptedScannerHost.h"
 #include "platform/ui/HeadlessDriver.h"
 #include "tools/clocking-service/ClockingServer.h"
@@ -46,6 +47,7 @@ private:
 
     ui::HeadlessDriver driver_;
     std::unique_ptr<clocking::ClockingServer> server_;
+    std::unique_ptr<ferntally::AppEnvironment> environment_;
     scanner::ScriptedScannerHost* scanner_ = nullptr;
 };
 

@@ -2,7 +2,6 @@
 
 #include "RoadSeed.h"
 
-#include "app/AppResources.h"
 #include "platform/desktop/FrontEnd.h"
 #include "platform/location/ScriptedLocationService.h"
 #include "platform/scanner/QtScannerHost.h"
@@ -12,7 +11,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MainQueue.h"
 #include "resources/Texts.h"
-#include "service/ServiceEndpoint.h"
 #include "tools/badges/BadgeWriter.h"
 #include "tools/clocking-service/ClockingStore.h"
 
@@ -41,6 +39,13 @@ Widget* visibleChild(const QWidget& window, const char* name) {
     return nullptr;
 }
 
+// A scripted service that knows a last position; a fresh one for each clocking, so that its record
+// of calls does not grow.
+std::unique_ptr<location::LocationService> scriptedLocation() {
+    return std::make_unique<location::ScriptedLocationService>(
+        location::ScriptedLocationService::Script{.lastKnown = location::Position{52.370216, 4.895168}});
+}
+
 bool idle() {
     return task::WorkerPool::isIdle() && ui::MainQueue::pendingCount() == 0 && !ui::Dialogs::loading();
 }
@@ -49,35 +54,26 @@ bool idle() {
 
 WindowRoad::WindowRoad(int& argc, char** argv, std::filesystem::path badgeFolder)
     : badges_{std::move(badgeFolder)} {
-    frontEnd_ = std::make_unique<desktop::FrontEnd>(argc, argv);
     server_ = std::make_unique<clocking::ClockingServer>(clocking::ClockingStore::fromSeed(kSeed));
     if (!server_->start(0))
         throw std::runtime_error("the local clocking service did not start");
-    ferntally::ServiceEndpoint::setBaseAddress(server_->baseAddress());
-    auto host = std::make_unique<scanner::QtScannerHost>(*frontEnd_->window(),
-                                                         scanner::ScannerWidget::CameraUse::None);
-    scanner_ = host.get();
-    scanner::ScannerHost::install(std::move(host));
-    installLocation();
-
-    ferntally::prepareApp();
-    if (!ui::Application::launch("AppDelegate"))
+    environment_ = std::make_unique<ferntally::AppEnvironment>(
+        ferntally::AppEnvironment::Options{.scanWithCamera = false,
+                                           .locationService = scriptedLocation(),
+                                           .serviceBase = server_->baseAddress()},
+        argc, argv);
+    frontEnd_ = environment_->frontEnd();
+    scanner_ = environment_->windowScanner();
+    if (!environment_->launch())
         throw std::runtime_error("the app did not launch");
-    frontEnd_->showWindow();
     for (const char* code : {kAccount, kOperator})
         if (!badges::writeBadge((badges_ / code).string() + ".png", code, code))
             throw std::runtime_error(std::string("could not write the badge of ") + code);
 }
 
+// The environment, declared after the service, goes first, once the work under way has ended.
 WindowRoad::~WindowRoad() {
     settle();
-    ui::AlertView::dismissAllForTesting();
-    ui::Application::shutdown();
-    scanner::ScannerHost::install(nullptr);
-    location::LocationService::setShared(nullptr);
-    ferntally::ServiceEndpoint::setBaseAddress({});
-    frontEnd_.reset();
-    server_.reset();
 }
 
 void WindowRoad::clockOnce() {
@@ -107,7 +103,7 @@ void WindowRoad::clockOnce() {
     clickAlertButton(qs(texts::kOk));
     waitFor([this] { return idle() && topScreen() == "ViewController"; }, "the home screen");
     server_->clearRequests();
-    installLocation();
+    location::LocationService::setShared(scriptedLocation());
 }
 
 void WindowRoad::settle() {
@@ -166,12 +162,6 @@ void WindowRoad::waitFor(const std::function<bool()>& done, const std::string& w
     poll.start(1);
     if (loop.exec() != 0)
         throw std::runtime_error("waited in vain for " + what + "; the top screen is a " + topScreen());
-}
-
-// Between clockings: a fresh scripted service, so that its record of calls does not grow.
-void WindowRoad::installLocation() {
-    location::LocationService::setShared(std::make_unique<location::ScriptedLocationService>(
-        location::ScriptedLocationService::Script{.lastKnown = location::Position{52.370216, 4.895168}}));
 }
 
 } // namespace road

@@ -4,6 +4,7 @@
 // against the local clocking service on a free port and a scripted location service that knows a
 // last position. One road per process; GUI (main) thread only.
 
+#include "app/AppEnvironment.h"
 #include "tools/clocking-service/ClockingServer.h"
 
 #include <QString>
@@ -14,13 +15,6 @@
 #include <string>
 
 class QPushButton;
-
-namespace desktop {
-class FrontEnd;
-}
-namespace scanner {
-class QtScannerHost;
-}
 
 namespace road {
 
@@ -48,11 +42,11 @@ private:
     QPushButton* alertButton(const QString& title) const;
     std::string topScreen() const;
     void waitFor(const std::function<bool()>& done, const std::string& what);
-    void installLocation();
 
     std::filesystem::path badges_;
-    std::unique_ptr<desktop::FrontEnd> frontEnd_;
     std::unique_ptr<clocking::ClockingServer> server_;
+    std::unique_ptr<ferntally::AppEnvironment> environment_;
+    desktop::FrontEnd* frontEnd_ = nullptr;
     scanner::QtScannerHost* scanner_ = nullptr;
 };
 

@@ -1,8 +1,7 @@
-#include "app/AppResources.h"
+#include "app/AppEnvironment.h"
 #include "conventions/Conventions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Bundle.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLog.h"
 #include "platform/ui/HeadlessDriver.h"
 #include "platform/ui/MainQueue.h"
@@ -25,18 +24,11 @@ struct JsonProbe : ui::ViewController {
 class AppShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ferntally::prepareApp();
-        ui::AlertView::dismissAllForTesting();
-        ui::Dialogs::hideLoading();
-        ui::EventLog::shared().clear();
-        ASSERT_TRUE(ui::Application::launch("AppDelegate"));
+        environment = std::make_unique<ferntally::AppEnvironment>(ferntally::AppEnvironment::Options{});
+        ASSERT_TRUE(environment->launch());
     }
-    void TearDown() override {
-        ui::MainQueue::discardPending();
-        ui::AlertView::dismissAllForTesting();
-        ui::Application::shutdown();
-        ferntally::loadAppResources();
-    }
+    void TearDown() override { environment.reset(); }
+    std::unique_ptr<ferntally::AppEnvironment> environment;
     ui::HeadlessDriver driver;
 };
 

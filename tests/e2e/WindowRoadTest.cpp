@@ -2,7 +2,7 @@
 // clocking service: badges opened as images in the scanner screen, buttons clicked as a person
 // would. It saves a PNG of every screen and alert of the road into the build folder.
 
-#include "app/AppResources.h"
+#include "app/AppEnvironment.h"
 #include "platform/desktop/FrontEnd.h"
 #include "platform/location/ScriptedLocationService.h"
 #include "platform/scanner/QtScannerHost.h"
@@ -12,7 +12,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MainQueue.h"
 #include "resources/Texts.h"
-#include "service/ServiceEndpoint.h"
 #include "tools/badges/BadgeWriter.h"
 #include "tools/clocking-service/ClockingServer.h"
 #include "tools/clocking-service/ClockingStore.h"
@@ -46,21 +45,20 @@ std::string readFile(const fs::path& path) {
 class WindowRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        frontEnd = std::make_unique<desktop::FrontEnd>(argc, argv);
         server = std::make_unique<clocking::ClockingServer>(
             clocking::ClockingStore::fromSeed(readFile(FERNTALLY_DEMO_SEED)));
         ASSERT_TRUE(server->start(0));
-        ferntally::ServiceEndpoint::setBaseAddress(server->baseAddress());
-        auto host = std::make_unique<scanner::QtScannerHost>(*frontEnd->window(),
-                                                             scanner::ScannerWidget::CameraUse::None);
-        scannerHost = host.get();
-        scanner::ScannerHost::install(std::move(host));
-        location::LocationService::setShared(std::make_unique<location::ScriptedLocationService>(
-            location::ScriptedLocationService::Script{.lastKnown = location::Position{51.5, -0.12}}));
-
-        ferntally::prepareApp();
-        ASSERT_TRUE(ui::Application::launch("AppDelegate"));
-        frontEnd->showWindow();
+        environment = std::make_unique<ferntally::AppEnvironment>(
+            ferntally::AppEnvironment::Options{
+                .scanWithCamera = false,
+                .locationService = std::make_unique<location::ScriptedLocationService>(
+                    location::ScriptedLocationService::Script{.lastKnown = location::Position{51.5, -0.12}}),
+                .serviceBase = server->baseAddress(),
+            },
+            argc, argv);
+        frontEnd = environment->frontEnd();
+        scannerHost = environment->windowScanner();
+        ASSERT_TRUE(environment->launch());
 
         fs::create_directories(kShots);
         for (const char* code : {"ACC-1001", "OP-100"})
@@ -69,12 +67,7 @@ protected:
 
     void TearDown() override {
         waitFor([] { return task::WorkerPool::isIdle(); });
-        ui::AlertView::dismissAllForTesting();
-        ui::Application::shutdown();
-        scanner::ScannerHost::install(nullptr);
-        location::LocationService::setShared(nullptr);
-        ferntally::ServiceEndpoint::setBaseAddress({});
-        frontEnd.reset();
+        environment.reset();
         server.reset();
     }
 
@@ -148,8 +141,9 @@ protected:
     inline static char* argv[] = {arg0, nullptr};
     inline static const fs::path kShots = fs::path(FERNTALLY_SHOTS_DIR);
 
-    std::unique_ptr<desktop::FrontEnd> frontEnd;
     std::unique_ptr<clocking::ClockingServer> server;
+    std::unique_ptr<ferntally::AppEnvironment> environment;
+    desktop::FrontEnd* frontEnd = nullptr;
     scanner::QtScannerHost* scannerHost = nullptr;
 };
 

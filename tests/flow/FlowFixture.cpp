@@ -1,17 +1,11 @@
 #include "FlowFixture.h"
 
-#include "app/AppResources.h"
 #include "platform/task/WorkerPool.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/BlockingWait.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLog.h"
 #include "platform/ui/MainQueue.h"
 #include "resources/Texts.h"
 #include "screens/PartTwoController.h"
-#include "screens/SummaryController.h"
 #include "screens/ViewController.h"
-#include "service/ServiceEndpoint.h"
 #include "tools/clocking-service/ClockingStore.h"
 
 #include <chrono>
@@ -41,40 +35,25 @@ const char* const kSeed = R"({
 })";
 
 void FlowTest::SetUp() {
-    ui::MainQueue::bindToCurrentThread();
     server = std::make_unique<clocking::ClockingServer>(clocking::ClockingStore::fromSeed(kSeed));
     ASSERT_TRUE(server->start(0));
-    ferntally::ServiceEndpoint::setBaseAddress(server->baseAddress());
 
     auto host = std::make_unique<scanner::ScriptedScannerHost>();
     scannerHost = host.get();
-    scanner::ScannerHost::install(std::move(host));
     auto position = std::make_unique<location::ScriptedLocationService>(
         location::ScriptedLocationService::Script{.lastKnown = somewhere()});
     locationService = position.get();
-    location::LocationService::setShared(std::move(position));
-
-    // As the window does: while the main thread waits for a request, the queue keeps moving.
-    ui::BlockingWait::setHost(
-        [](const std::function<bool()>& finished) { ui::MainQueue::runUntil(finished, 60s); });
-
-    ferntally::prepareApp();
-    ui::AlertView::dismissAllForTesting();
-    ui::Dialogs::hideLoading();
-    ui::EventLog::shared().clear();
-    ferntally::SummaryController::SelectedCode.reset();
-    ASSERT_TRUE(ui::Application::launch("AppDelegate"));
+    environment = std::make_unique<ferntally::AppEnvironment>(ferntally::AppEnvironment::Options{
+        .scannerHost = std::move(host),
+        .locationService = std::move(position),
+        .serviceBase = server->baseAddress(),
+    });
+    ASSERT_TRUE(environment->launch());
 }
 
 void FlowTest::TearDown() {
     waitUntilIdle();
-    ui::AlertView::dismissAllForTesting();
-    ui::Dialogs::hideLoading();
-    ui::Application::shutdown();
-    ui::BlockingWait::setHost({});
-    scanner::ScannerHost::install(nullptr);
-    location::LocationService::setShared(nullptr);
-    ferntally::ServiceEndpoint::setBaseAddress({});
+    environment.reset();
     server.reset();
 }
 

@@ -4,6 +4,7 @@
 // thread keep the queue moving, as the window does. Tests tap buttons, answer alerts and read the
 // event log, the labels and the requests the service received.
 
+#include "app/AppEnvironment.h"
 #include "platform/location/ScriptedLocationService.h"
 #include "platform/scanner/ScriptedScannerHost.h"
 #include "platform/ui/HeadlessDriver.h"
@@ -47,6 +48,7 @@ protected:
 
     ui::HeadlessDriver driver;
     std::unique_ptr<clocking::ClockingServer> server;
+    std::unique_ptr<ferntally::AppEnvironment> environment;
     scanner::ScriptedScannerHost* scannerHost = nullptr;
     location::ScriptedLocationService* locationService = nullptr;
 
