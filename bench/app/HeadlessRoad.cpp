@@ -2,7 +2,6 @@
 
 #include "RoadSeed.h"
 
-#include "platform/location/ScriptedLocationService.h"
 #include "platform/task/WorkerPool.h"
 #include "platform/ui/MainQueue.h"
 #include "resources/Texts.h"
@@ -10,6 +9,7 @@
 #include "screens/SummaryController.h"
 #include "screens/SummaryOutController.h"
 #include "screens/ViewController.h"
+#include "testing/ScriptedLocationService.h"
 #include "tools/clocking-service/ClockingStore.h"
 
 #include <chrono>

@@ -5,8 +5,8 @@
 // posts, so the driver adds no polling delay to what it times. One road per process; main thread.
 
 #include "app/AppEnvironment.h"
-#include "platform/scanner/ScriptedScannerHost.h"
-#include "platform/ui/HeadlessDriver.h"
+#include "testing/HeadlessDriver.h"
+#include "testing/ScriptedScannerHost.h"
 #include "tools/clocking-service/ClockingServer.h"
 
 #include <functional>

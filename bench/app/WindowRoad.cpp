@@ -3,7 +3,6 @@
 #include "RoadSeed.h"
 
 #include "platform/desktop/FrontEnd.h"
-#include "platform/location/ScriptedLocationService.h"
 #include "platform/scanner/QtScannerHost.h"
 #include "platform/task/WorkerPool.h"
 #include "platform/ui/AlertView.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MainQueue.h"
 #include "resources/Texts.h"
+#include "testing/ScriptedLocationService.h"
 #include "tools/badges/BadgeWriter.h"
 #include "tools/clocking-service/ClockingStore.h"
 

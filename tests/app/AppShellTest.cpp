@@ -3,12 +3,12 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Bundle.h"
 #include "platform/ui/EventLog.h"
-#include "platform/ui/HeadlessDriver.h"
 #include "platform/ui/MainQueue.h"
 #include "resources/Embedded.h"
 #include "resources/Texts.h"
 #include "screens/ScreenClasses.h"
 #include "screens/ViewController.h"
+#include "testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
 

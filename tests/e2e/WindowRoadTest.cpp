@@ -4,7 +4,6 @@
 
 #include "app/AppEnvironment.h"
 #include "platform/desktop/FrontEnd.h"
-#include "platform/location/ScriptedLocationService.h"
 #include "platform/scanner/QtScannerHost.h"
 #include "platform/task/WorkerPool.h"
 #include "platform/ui/AlertView.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MainQueue.h"
 #include "resources/Texts.h"
+#include "testing/ScriptedLocationService.h"
 #include "tools/badges/BadgeWriter.h"
 #include "tools/clocking-service/ClockingServer.h"
 #include "tools/clocking-service/ClockingStore.h"

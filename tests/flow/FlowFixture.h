@@ -5,9 +5,9 @@
 // event log, the labels and the requests the service received.
 
 #include "app/AppEnvironment.h"
-#include "platform/location/ScriptedLocationService.h"
-#include "platform/scanner/ScriptedScannerHost.h"
-#include "platform/ui/HeadlessDriver.h"
+#include "testing/HeadlessDriver.h"
+#include "testing/ScriptedLocationService.h"
+#include "testing/ScriptedScannerHost.h"
 #include "tools/clocking-service/ClockingServer.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // the flow asks of it and on which thread.
 
 #include "screens/ScanJob.h"
-#include "platform/scanner/ScriptedScannerHost.h"
 #include "platform/task/WorkerPool.h"
 #include "platform/ui/EventLog.h"
 #include "platform/ui/MainQueue.h"
 #include "resources/Texts.h"
+#include "testing/ScriptedScannerHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "service/LocationHelper.h"
 
 #include "platform/location/DiagnosticLog.h"
-#include "platform/location/ScriptedLocationService.h"
+#include "testing/ScriptedLocationService.h"
 
 #include <gtest/gtest.h>
 

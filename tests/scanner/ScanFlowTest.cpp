@@ -1,9 +1,9 @@
 #include "platform/scanner/BarcodeScanner.h"
-#include "platform/scanner/ScriptedScannerHost.h"
 #include "platform/task/Task.h"
 #include "platform/ui/EventLog.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/ViewController.h"
+#include "testing/ScriptedScannerHost.h"
 
 #include <gtest/gtest.h>
 

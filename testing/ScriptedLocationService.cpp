@@ -1,4 +1,4 @@
-#include "platform/location/ScriptedLocationService.h"
+#include "testing/ScriptedLocationService.h"
 
 #include "platform/task/Task.h"
 

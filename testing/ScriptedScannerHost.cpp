@@ -1,4 +1,4 @@
-#include "platform/scanner/ScriptedScannerHost.h"
+#include "testing/ScriptedScannerHost.h"
 
 #include <utility>
 

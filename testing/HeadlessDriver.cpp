@@ -1,4 +1,4 @@
-#include "platform/ui/HeadlessDriver.h"
+#include "testing/HeadlessDriver.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/MainQueue.h"
