@@ -2,9 +2,6 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppResources.h"
-#include "platform/desktop/FrontEnd.h"
-#include "platform/location/QtLocationService.h"
-#include "platform/scanner/QtScannerHost.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BlockingWait.h"
@@ -20,26 +17,23 @@ using namespace std::chrono_literals;
 
 namespace ferntally {
 
-AppEnvironment::AppEnvironment(Options options) {
-    install(std::move(options));
-    setQueueMovesDuringWaits(true);
+AppEnvironment::AppEnvironment(Options options) : frontEnd_{std::move(options.frontEnd)} {
+    ui::MainQueue::bindToCurrentThread();
+    resetProcessState();
+    if (frontEnd_ && !options.scannerHost)
+        options.scannerHost = frontEnd_->makeScannerHost();
+    if (frontEnd_ && !options.locationService)
+        options.locationService = frontEnd_->makeLocationService();
+    scanner::ScannerHost::install(std::move(options.scannerHost));
+    location::LocationService::setShared(std::move(options.locationService));
+    ServiceEndpoint::setBaseAddress(std::move(options.serviceBase));
+    if (!frontEnd_)
+        setQueueMovesDuringWaits(true);
+    prepareApp();
 }
 
-AppEnvironment::AppEnvironment(Options options, int& argc, char** argv)
-    : argc_{argc}, argv_{argv}, frontEnd_{std::make_unique<desktop::FrontEnd>(argc, argv)} {
-    if (!options.scannerHost) {
-        auto host = std::make_unique<scanner::QtScannerHost>(
-            *frontEnd_->window(), options.scanWithCamera ? scanner::ScannerWidget::CameraUse::FirstAvailable
-                                                         : scanner::ScannerWidget::CameraUse::None);
-        windowScanner_ = host.get();
-        options.scannerHost = std::move(host);
-    }
-    if (!options.locationService)
-        options.locationService = location::QtLocationService::createDefault();
-    install(std::move(options));
-}
-
-// Steps still queued may reach the screens, so they go before the app does.
+// Steps still queued may reach the screens, so they go before the app does; the services may hold
+// on to the front end's window, so they go before it does.
 AppEnvironment::~AppEnvironment() {
     ui::MainQueue::discardPending();
     resetProcessState();
@@ -55,12 +49,14 @@ bool AppEnvironment::launch() {
     if (!ui::Application::launch(AppDelegate::kClassName))
         return false;
     if (frontEnd_)
-        frontEnd_->showWindow();
+        frontEnd_->show();
     return true;
 }
 
+// The platform's entry call takes the process arguments but needs none of them: the front end
+// already has them.
 int AppEnvironment::run() {
-    return ui::Application::main(argc_, argv_, nullptr, AppDelegate::kClassName);
+    return ui::Application::main(0, nullptr, nullptr, AppDelegate::kClassName);
 }
 
 void AppEnvironment::setQueueMovesDuringWaits(bool moves) {
@@ -69,15 +65,6 @@ void AppEnvironment::setQueueMovesDuringWaits(bool moves) {
             [](const std::function<bool()>& finished) { ui::MainQueue::runUntil(finished, 60s); });
     else
         ui::BlockingWait::setHost({});
-}
-
-void AppEnvironment::install(Options options) {
-    ui::MainQueue::bindToCurrentThread();
-    resetProcessState();
-    scanner::ScannerHost::install(std::move(options.scannerHost));
-    location::LocationService::setShared(std::move(options.locationService));
-    ServiceEndpoint::setBaseAddress(std::move(options.serviceBase));
-    prepareApp();
 }
 
 // What a run leaves on screen, in the log and in the screens' shared state.

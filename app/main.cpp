@@ -2,8 +2,10 @@
 // and the clocking service fixed when the app was built, until the user quits.
 
 #include "app/AppEnvironment.h"
+#include "app/QtAppFrontEnd.h"
 
 int main(int argc, char** argv) {
-    ferntally::AppEnvironment environment({}, argc, argv);
+    ferntally::AppEnvironment environment(
+        {.frontEnd = std::make_unique<ferntally::QtAppFrontEnd>(argc, argv)});
     return environment.run();
 }

@@ -4,10 +4,12 @@
 #include "FirstPaintMarker.h"
 
 #include "app/AppEnvironment.h"
-#include "platform/desktop/FrontEnd.h"
+#include "app/QtAppFrontEnd.h"
 
 int main(int argc, char** argv) {
-    ferntally::AppEnvironment environment({}, argc, argv);
-    road::FirstPaintMarker marker(*environment.frontEnd()->window());
+    auto frontEnd = std::make_unique<ferntally::QtAppFrontEnd>(argc, argv);
+    QWidget& window = *frontEnd->frontEnd().window();
+    ferntally::AppEnvironment environment({.frontEnd = std::move(frontEnd)});
+    road::FirstPaintMarker marker(window);
     return environment.run();
 }

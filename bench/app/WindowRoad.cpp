@@ -2,6 +2,7 @@
 
 #include "RoadSeed.h"
 
+#include "app/QtAppFrontEnd.h"
 #include "platform/desktop/FrontEnd.h"
 #include "platform/scanner/QtScannerHost.h"
 #include "platform/task/WorkerPool.h"
@@ -57,13 +58,15 @@ WindowRoad::WindowRoad(int& argc, char** argv, std::filesystem::path badgeFolder
     server_ = std::make_unique<clocking::ClockingServer>(clocking::ClockingStore::fromSeed(kSeed));
     if (!server_->start(0))
         throw std::runtime_error("the local clocking service did not start");
+    auto frontEnd =
+        std::make_unique<ferntally::QtAppFrontEnd>(argc, argv, scanner::ScannerWidget::CameraUse::None);
+    ferntally::QtAppFrontEnd& window = *frontEnd;
     environment_ = std::make_unique<ferntally::AppEnvironment>(
-        ferntally::AppEnvironment::Options{.scanWithCamera = false,
+        ferntally::AppEnvironment::Options{.frontEnd = std::move(frontEnd),
                                            .locationService = scriptedLocation(),
-                                           .serviceBase = server_->baseAddress()},
-        argc, argv);
-    frontEnd_ = environment_->frontEnd();
-    scanner_ = environment_->windowScanner();
+                                           .serviceBase = server_->baseAddress()});
+    frontEnd_ = &window.frontEnd();
+    scanner_ = window.scannerHost();
     if (!environment_->launch())
         throw std::runtime_error("the app did not launch");
     for (const char* code : {kAccount, kOperator})

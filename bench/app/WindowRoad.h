@@ -16,6 +16,13 @@
 
 class QPushButton;
 
+namespace desktop {
+class FrontEnd;
+}
+namespace scanner {
+class QtScannerHost;
+}
+
 namespace road {
 
 class WindowRoad {

@@ -3,6 +3,7 @@
 // would. It saves a PNG of every screen and alert of the road into the build folder.
 
 #include "app/AppEnvironment.h"
+#include "app/QtAppFrontEnd.h"
 #include "platform/desktop/FrontEnd.h"
 #include "platform/scanner/QtScannerHost.h"
 #include "platform/task/WorkerPool.h"
@@ -48,16 +49,17 @@ protected:
         server = std::make_unique<clocking::ClockingServer>(
             clocking::ClockingStore::fromSeed(readFile(FERNTALLY_DEMO_SEED)));
         ASSERT_TRUE(server->start(0));
-        environment = std::make_unique<ferntally::AppEnvironment>(
-            ferntally::AppEnvironment::Options{
-                .scanWithCamera = false,
-                .locationService = std::make_unique<location::ScriptedLocationService>(
-                    location::ScriptedLocationService::Script{.lastKnown = location::Position{51.5, -0.12}}),
-                .serviceBase = server->baseAddress(),
-            },
-            argc, argv);
-        frontEnd = environment->frontEnd();
-        scannerHost = environment->windowScanner();
+        auto window =
+            std::make_unique<ferntally::QtAppFrontEnd>(argc, argv, scanner::ScannerWidget::CameraUse::None);
+        ferntally::QtAppFrontEnd& app = *window;
+        environment = std::make_unique<ferntally::AppEnvironment>(ferntally::AppEnvironment::Options{
+            .frontEnd = std::move(window),
+            .locationService = std::make_unique<location::ScriptedLocationService>(
+                location::ScriptedLocationService::Script{.lastKnown = location::Position{51.5, -0.12}}),
+            .serviceBase = server->baseAddress(),
+        });
+        frontEnd = &app.frontEnd();
+        scannerHost = app.scannerHost();
         ASSERT_TRUE(environment->launch());
 
         fs::create_directories(kShots);
