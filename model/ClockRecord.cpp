@@ -16,7 +16,7 @@ constexpr std::array<TextMember<ClockRecord>, 6> kMembers{{
     {key::kDate, &ClockRecord::Date},
     {key::kHours, &ClockRecord::Hours},
     {key::kMessage, &ClockRecord::Message},
-    {key::kClockingId, &ClockRecord::ClockingId},
+    {key::kClockingId, &ClockRecord::clockingId},
 }};
 } // namespace
 

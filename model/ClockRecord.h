@@ -15,7 +15,7 @@ struct ClockRecord {
     Text Date;
     Text Hours;
     Text Message;
-    Text ClockingId; // the service's further member; the app only carries it along
+    Text clockingId; // the service's further member; the app only carries it along
 
     bool operator==(const ClockRecord&) const = default;
 };

@@ -13,7 +13,7 @@ namespace key = contract::key;
 
 constexpr std::array<TextMember<CodeItem>, 2> kMembers{{
     {key::kCode, &CodeItem::Code},
-    {key::kDescription, &CodeItem::Description},
+    {key::kDescription, &CodeItem::description},
 }};
 } // namespace
 

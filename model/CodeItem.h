@@ -13,7 +13,7 @@ namespace ferntally {
 
 struct CodeItem {
     Text Code;
-    Text Description; // the service's further member; the app only carries it along
+    Text description; // the service's further member; the app only carries it along
 
     bool operator==(const CodeItem&) const = default;
 };

@@ -13,7 +13,7 @@ namespace key = contract::key;
 constexpr std::array<TextMember<LookupResult>, 3> kMembers{{
     {key::kName, &LookupResult::Name},
     {key::kStatus, &LookupResult::Status},
-    {key::kOperatorId, &LookupResult::OperatorId},
+    {key::kOperatorId, &LookupResult::operatorId},
 }};
 } // namespace
 

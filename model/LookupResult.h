@@ -12,7 +12,7 @@ namespace ferntally {
 struct LookupResult {
     Text Name;
     Text Status;
-    Text OperatorId; // the service's further member; the app does not read it
+    Text operatorId; // the service's further member; the app does not read it
 
     bool operator==(const LookupResult&) const = default;
 };

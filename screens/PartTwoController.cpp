@@ -35,14 +35,14 @@ void PartTwoController::StartScan() {
 // over before the outcome handler; LookupSucceeded then stays false, so no question is asked.
 void PartTwoController::CheckOperator(const std::string& code) {
     LookupSucceeded = false;
-    http::Response response = TimeClockService().OperatorCheck(code);
+    http::Response response = TimeClockService().operatorCheck(code);
     if (!response.success) {
-        dispatchToMain([this, response = std::move(response)] { ShowCheckFailed(response); });
+        dispatchToMain([this, response = std::move(response)] { showCheckFailed(response); });
         return;
     }
     std::optional<LookupResult> result = readLookupResult(response.body);
     if (!result) {
-        dispatchToMain([this] { ShowUnreadableAnswer(); });
+        dispatchToMain([this] { showUnreadableAnswer(); });
         return;
     }
     dispatchToMain([this, result = std::move(*result)] { StoreLookupResult(result); });
@@ -50,7 +50,7 @@ void PartTwoController::CheckOperator(const std::string& code) {
 }
 
 void PartTwoController::ShowOperatorOutcome() {
-    if (!ScanJob::BeginOutcome(ScannedCode) || !LookupSucceeded)
+    if (!ScanJob::beginOutcome(ScannedCode) || !LookupSucceeded)
         return;
     if (lookupResult.Status == contract::kOperatorAccepted)
         dispatchToMain([this] { ShowConfirmation(); });
@@ -76,7 +76,7 @@ void PartTwoController::ContinueAfterConfirm(bool confirmed) {
     dispatchToMain([this] { ShowFetchProgress(); });
 
     const http::Response response =
-        TimeClockService().FetchCurrentClocking(rules::fetchPathValue(*clockSession.OperatorNumber));
+        TimeClockService().fetchCurrentClocking(rules::fetchPathValue(*clockSession.OperatorNumber));
     // An answer that cannot be read tells nothing about an open clocking: it fails like no answer.
     std::optional<ClockRecord> record = response.success ? readClockRecord(response.body) : std::nullopt;
     if (!record) {
@@ -104,12 +104,12 @@ void PartTwoController::StoreLookupResult(LookupResult result) {
     lookupResult = std::move(result);
 }
 
-void PartTwoController::ShowCheckFailed(const http::Response& response) {
+void PartTwoController::showCheckFailed(const http::Response& response) {
     hideLoading();
     showErrorAlert(response.body);
 }
 
-void PartTwoController::ShowUnreadableAnswer() {
+void PartTwoController::showUnreadableAnswer() {
     hideLoading();
     showErrorAlert(std::string(texts::kUnreadableAnswer));
 }

@@ -44,8 +44,8 @@ public:
 
     void ShowLookupProgress();
     void StoreLookupResult(LookupResult result);
-    void ShowCheckFailed(const http::Response& response);
-    void ShowUnreadableAnswer();
+    void showCheckFailed(const http::Response& response);
+    void showUnreadableAnswer();
     void ShowOperatorRejected();
     void ShowFetchProgress();
     void HideFetchProgress();

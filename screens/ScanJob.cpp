@@ -6,7 +6,7 @@
 namespace ferntally {
 
 ScanJob::ScanJob(std::unique_ptr<scanner::BarcodeScanner> scanner, ScanNeeds needs)
-    : scanner_{std::move(scanner)}, screen_{std::move(needs)} {}
+    : scanner_{std::move(scanner)}, needs_{std::move(needs)} {}
 
 void ScanJob::StartScan(ScanNeeds needs) {
     auto scanner = std::make_unique<scanner::BarcodeScanner>(needs.screen);
@@ -23,19 +23,19 @@ void ScanJob::ScanBarcode() {
     std::optional<scanner::ScanResult> answer = scanner_->Scan().get();
     std::string text = answer ? answer->Text : std::string();
     if (text.empty()) {
-        screen_.SetScannedCode({});
+        needs_.SetScannedCode({});
         return;
     }
-    dispatchToMain(screen_.ShowLookupProgress);
-    screen_.SetScannedCode(text);
-    screen_.HandOn(text);
+    dispatchToMain(needs_.ShowLookupProgress);
+    needs_.SetScannedCode(text);
+    needs_.handOn(text);
 }
 
 void ScanJob::ScanFinished(const task::Task&) {
-    dispatchToMain(screen_.ShowOutcome);
+    dispatchToMain(needs_.ShowOutcome);
 }
 
-bool ScanJob::BeginOutcome(const Text& scannedCode) {
+bool ScanJob::beginOutcome(const Text& scannedCode) {
     hideLoading();
     if (scannedCode && !scannedCode->empty())
         return true;

@@ -21,7 +21,7 @@ struct ScanNeeds {
     std::function<void()> ShowLookupProgress;        // main thread
     std::function<void(std::string)> SetScannedCode; // worker thread
     std::function<void(const std::string& text)>
-        HandOn;                        // worker thread; returns when the lookup has finished
+        handOn;                        // worker thread; returns when the lookup has finished
     std::function<void()> ShowOutcome; // main thread
 };
 
@@ -37,13 +37,13 @@ public:
 
     // Main thread: how every outcome handler begins. Hides the indicator and, when the scan read
     // nothing, shows the nothing-scanned notice. Answers whether a code was scanned.
-    static bool BeginOutcome(const Text& scannedCode);
+    static bool beginOutcome(const Text& scannedCode);
 
 private:
     ScanJob(std::unique_ptr<scanner::BarcodeScanner> scanner, ScanNeeds needs);
 
     std::unique_ptr<scanner::BarcodeScanner> scanner_;
-    ScanNeeds screen_;
+    ScanNeeds needs_;
 };
 
 } // namespace ferntally

@@ -34,7 +34,7 @@ void SummaryController::BtnSaveIn_TouchUpInside(ui::Button*) {
     }
     const std::string code = *SelectedCode;
     saveAndReport(*this, [this, &code] {
-        return TimeClockService().ClockIn(clockSession.AccountNumber.value_or(""),
+        return TimeClockService().clockIn(clockSession.AccountNumber.value_or(""),
                                           clockSession.OperatorNumber.value_or(""), code);
     });
 }

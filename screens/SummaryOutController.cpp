@@ -42,7 +42,7 @@ void SummaryOutController::SaveOut(bool confirmed) {
     if (!confirmed)
         return;
     saveAndReport(*this, [this] {
-        return TimeClockService().ClockOut(clockSession.AccountNumber.value_or(""),
+        return TimeClockService().clockOut(clockSession.AccountNumber.value_or(""),
                                            clockSession.OperatorNumber.value_or(""));
     });
 }

@@ -33,7 +33,7 @@ void ViewController::LookupAccount(const std::string& code) {
         dispatchToMain([this] { ShowNoLocation(); });
     }
 
-    http::Response response = TimeClockService().AccountLookup(code, latitude, longitude);
+    http::Response response = TimeClockService().accountLookup(code, latitude, longitude);
     if (!response.success) {
         dispatchToMain([this, response = std::move(response)] { ShowResponseError(response); });
         return;
@@ -41,7 +41,7 @@ void ViewController::LookupAccount(const std::string& code) {
     clockSession.Codes = std::vector<CodeItem>{};
     std::optional<std::vector<CodeItem>> codes = readCodeList(response.body);
     if (!codes) {
-        dispatchToMain([this] { ShowUnreadableAnswer(); });
+        dispatchToMain([this] { showUnreadableAnswer(); });
         return;
     }
     clockSession.Codes = std::move(*codes);
@@ -54,7 +54,7 @@ void ViewController::LookupAccount(const std::string& code) {
 }
 
 void ViewController::ShowAccountOutcome() {
-    if (!ScanJob::BeginOutcome(ScannedCode) || !CodesFound)
+    if (!ScanJob::beginOutcome(ScannedCode) || !CodesFound)
         return;
     pushScreen<PartTwoController>(*this, ids::kOperatorScreen, "PartTwoController",
                                   [this](PartTwoController& next) {
@@ -84,7 +84,7 @@ void ViewController::ShowResponseError(const http::Response& response) {
     showErrorAlert(response.body);
 }
 
-void ViewController::ShowUnreadableAnswer() {
+void ViewController::showUnreadableAnswer() {
     hideLoading();
     showErrorAlert(std::string(texts::kUnreadableAnswer));
 }

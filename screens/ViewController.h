@@ -42,7 +42,7 @@ public:
     void ShowNoCodesMessage(const std::string& message);
     void HideLookupProgress();
     void ShowResponseError(const http::Response& response);
-    void ShowUnreadableAnswer();
+    void showUnreadableAnswer();
 };
 
 } // namespace ferntally

@@ -1,6 +1,6 @@
 #include "service/LocationHelper.h"
 
-#include "platform/location/DiagnosticLog.h"
+#include "platform/diagnostics/DiagnosticLog.h"
 #include "platform/location/LocationService.h"
 #include "platform/task/Task.h"
 #include "resources/LocationSettings.h"
@@ -21,7 +21,7 @@ std::optional<location::Position> queryPosition() {
             return std::nullopt;
         return service.requestFix(locationsettings::kFixTimeout, true).get();
     } catch (...) {
-        location::DiagnosticLog::write(std::current_exception());
+        diagnostics::DiagnosticLog::write(std::current_exception());
         return std::nullopt;
     }
 }
@@ -35,7 +35,7 @@ std::future<std::optional<location::Position>> LocationHelper::GetCurrentPositio
         task::Task::Run([answer] { answer->set_value(queryPosition()); });
     } catch (...) {
         // No worker thread could be started: nothing, as for any other failure.
-        location::DiagnosticLog::write(std::current_exception());
+        diagnostics::DiagnosticLog::write(std::current_exception());
         answer->set_value(std::nullopt);
     }
     return position;

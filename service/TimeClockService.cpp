@@ -13,7 +13,7 @@ http::Response TimeClockService::send(const http::Request& request) const {
     return GetClient()->execute(request);
 }
 
-http::Response TimeClockService::AccountLookup(std::string_view code, double latitude,
+http::Response TimeClockService::accountLookup(std::string_view code, double latitude,
                                                double longitude) const {
     http::Request request;
     request.appendPath(contract::kAccountLookupPath)
@@ -23,19 +23,19 @@ http::Response TimeClockService::AccountLookup(std::string_view code, double lat
     return send(request);
 }
 
-http::Response TimeClockService::OperatorCheck(std::string_view scannedCode) const {
+http::Response TimeClockService::operatorCheck(std::string_view scannedCode) const {
     http::Request request;
     request.appendPath(contract::kOperatorCheckPath).addQuery(contract::kOperatorCodeQuery, scannedCode);
     return send(request);
 }
 
-http::Response TimeClockService::FetchCurrentClocking(std::string_view operatorValue) const {
+http::Response TimeClockService::fetchCurrentClocking(std::string_view operatorValue) const {
     http::Request request;
     request.appendPath(contract::kFetchPathPrefix).appendPathValue(operatorValue);
     return send(request);
 }
 
-http::Response TimeClockService::ClockIn(std::string_view accountNumber, std::string_view operatorNumber,
+http::Response TimeClockService::clockIn(std::string_view accountNumber, std::string_view operatorNumber,
                                          std::string_view code) const {
     http::Request request;
     request.appendPath(contract::kClockInPathHead)
@@ -47,7 +47,7 @@ http::Response TimeClockService::ClockIn(std::string_view accountNumber, std::st
     return send(request);
 }
 
-http::Response TimeClockService::ClockOut(std::string_view accountNumber,
+http::Response TimeClockService::clockOut(std::string_view accountNumber,
                                           std::string_view operatorNumber) const {
     http::Request request;
     request.appendPath(contract::kClockOutPathHead)

@@ -20,16 +20,16 @@ public:
     std::unique_ptr<http::Client> GetClient() const;
 
     // The scan's background thread: the scanned account code and the position (0 and 0 without one).
-    http::Response AccountLookup(std::string_view code, double latitude, double longitude) const;
+    http::Response accountLookup(std::string_view code, double latitude, double longitude) const;
     // The scan's background thread: the scanned operator code, unchanged.
-    http::Response OperatorCheck(std::string_view scannedCode) const;
+    http::Response operatorCheck(std::string_view scannedCode) const;
     // Main thread: the operator value as the fetch's caller normalised it.
-    http::Response FetchCurrentClocking(std::string_view operatorValue) const;
+    http::Response fetchCurrentClocking(std::string_view operatorValue) const;
     // Main thread.
-    http::Response ClockIn(std::string_view accountNumber, std::string_view operatorNumber,
+    http::Response clockIn(std::string_view accountNumber, std::string_view operatorNumber,
                            std::string_view code) const;
     // Main thread.
-    http::Response ClockOut(std::string_view accountNumber, std::string_view operatorNumber) const;
+    http::Response clockOut(std::string_view accountNumber, std::string_view operatorNumber) const;
 
 private:
     http::Response send(const http::Request& request) const;

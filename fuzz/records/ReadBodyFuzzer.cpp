@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ClockSession built;
     if (lookup) {
         built.OperatorName = lookup->Name;
-        built.OperatorNumber = lookup->OperatorId;
+        built.OperatorNumber = lookup->operatorId;
     }
     if (record) {
         built.AccountNumber = record->Code;

@@ -51,7 +51,6 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    std::uint32_t pixelFormat() const { return pixelFormat_; }
 
 private:
     struct Buffer {

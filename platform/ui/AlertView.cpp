@@ -1,6 +1,7 @@
 #include "platform/ui/AlertView.h"
 
 #include "platform/ui/EventLog.h"
+#include "platform/ui/MainThreadCheck.h"
 
 #include <algorithm>
 
@@ -26,6 +27,7 @@ AlertView::AlertView(std::string title, std::string message, std::string cancelB
 }
 
 AlertView& AlertView::show(std::unique_ptr<AlertView> alert) {
+    assertMainThread("AlertView::show");
     AlertView& shown = *alert;
     presentedAlerts().push_back(std::move(alert));
     EventLog::shared().add({EventKind::AlertShown, shown.title_, shown.message_, shown.buttons_});
@@ -33,6 +35,7 @@ AlertView& AlertView::show(std::unique_ptr<AlertView> alert) {
 }
 
 void AlertView::pressButton(long index) {
+    assertMainThread("AlertView::pressButton");
     auto& alerts = presentedAlerts();
     auto it = std::find_if(alerts.begin(), alerts.end(), [this](auto& a) { return a.get() == this; });
     if (it == alerts.end() || index < 0 || static_cast<std::size_t>(index) >= buttons_.size())

@@ -1,6 +1,7 @@
 #pragma once
 // A button. Its Touch Up Inside action is a plain callable that the storyboard connects.
 
+#include "platform/ui/MainThreadCheck.h"
 #include "platform/ui/View.h"
 
 #include <functional>
@@ -14,6 +15,7 @@ public:
 
     const std::string& title() const { return title_; }
     void setTitle(std::string title) {
+        assertMainThread("Button::setTitle");
         title_ = std::move(title);
         changed();
     }

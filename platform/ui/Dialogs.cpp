@@ -2,6 +2,7 @@
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/EventLog.h"
+#include "platform/ui/MainThreadCheck.h"
 
 namespace ui {
 namespace {
@@ -14,11 +15,13 @@ std::optional<std::string>& loadingText() {
 } // namespace
 
 void Dialogs::showLoading(std::string text) {
+    assertMainThread("Dialogs::showLoading");
     loadingText() = text;
     EventLog::shared().add({EventKind::LoadingShown, std::move(text), {}, {}});
 }
 
 void Dialogs::hideLoading() {
+    assertMainThread("Dialogs::hideLoading");
     if (!loadingText())
         return;
     loadingText().reset();
@@ -30,6 +33,7 @@ const std::optional<std::string>& Dialogs::loading() {
 }
 
 void Dialogs::simpleAlert(std::string message, std::string title) {
+    assertMainThread("Dialogs::simpleAlert");
     AlertView::show(std::make_unique<AlertView>(std::move(title), std::move(message), kDefaultButtonTitle,
                                                 std::vector<std::string>{}));
 }

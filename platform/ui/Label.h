@@ -1,6 +1,7 @@
 #pragma once
 // A line of text on a screen.
 
+#include "platform/ui/MainThreadCheck.h"
 #include "platform/ui/View.h"
 
 #include <string>
@@ -13,6 +14,7 @@ public:
 
     const std::string& text() const { return text_; }
     void setText(std::string text) {
+        assertMainThread("Label::setText");
         text_ = std::move(text);
         changed();
     }

@@ -1,5 +1,7 @@
 #include "platform/ui/PickerView.h"
 
+#include "platform/ui/MainThreadCheck.h"
+
 namespace ui {
 
 long PickerView::selectedRowInComponent(long component) const {
@@ -9,6 +11,7 @@ long PickerView::selectedRowInComponent(long component) const {
 }
 
 void PickerView::selectRow(long row, long component) {
+    assertMainThread("PickerView::selectRow");
     if (component < 0)
         return;
     if (selected_.size() <= static_cast<std::size_t>(component))
@@ -18,12 +21,14 @@ void PickerView::selectRow(long row, long component) {
 }
 
 void PickerView::userSelectRow(long row, long component) {
+    assertMainThread("PickerView::userSelectRow");
     selectRow(row, component);
     if (delegate_)
         delegate_->pickerViewDidSelectRow(*this, row, component);
 }
 
 void PickerView::reloadAllComponents() {
+    assertMainThread("PickerView::reloadAllComponents");
     changed();
 }
 

@@ -26,11 +26,4 @@ void ViewController::loadViewIfNeeded() {
     viewDidLoad();
 }
 
-View* ViewController::viewForOutlet(std::string_view outlet) const {
-    for (const auto& view : views_)
-        if (view->outletName() == outlet)
-            return view.get();
-    return nullptr;
-}
-
 } // namespace ui

@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -35,11 +34,9 @@ public:
     const std::string& className() const;
     const std::string& storyboardIdentifier() const;
 
-    bool isViewLoaded() const { return viewLoaded_; }
     void loadViewIfNeeded();
 
     const std::vector<std::unique_ptr<View>>& views() const { return views_; }
-    View* viewForOutlet(std::string_view outlet) const;
 
 private:
     friend class Storyboard;

@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "screens/PartTwoController.h"
 #include "screens/ViewController.h"
+#include "tests/Corpora.h"
 
 #include <algorithm>
 
@@ -19,12 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const fs::path kBodyFolder = fs::path(FERNTALLY_CORPORA_DIR) / "json-test-suite" / "test_parsing";
+
 std::vector<fs::path> corpusBodies() {
     std::vector<fs::path> files;
-    const fs::path folder = fs::path(FERNTALLY_CORPORA) / "json-test-suite" / "test_parsing";
-    if (!fs::is_directory(folder))
+    if (!fs::is_directory(kBodyFolder))
         return files;
-    for (const auto& entry : fs::directory_iterator(folder))
+    for (const auto& entry : fs::directory_iterator(kBodyFolder))
         if (entry.path().extension() == ".json")
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
@@ -42,8 +44,7 @@ class BadAnswerTest : public FlowTest {
 protected:
     void SetUp() override {
         bodies = corpusBodies();
-        if (bodies.empty())
-            GTEST_SKIP() << "the JSON corpus is not beside the source tree";
+        FERNTALLY_CORPUS_OR_SKIP(!bodies.empty(), kBodyFolder);
         FlowTest::SetUp();
     }
 

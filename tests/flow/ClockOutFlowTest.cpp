@@ -30,7 +30,7 @@ protected:
                                                        .Code = "TRAVEL",
                                                        .Date = "2026-12-17 07:00",
                                                        .Hours = "1.50",
-                                                       .ClockingId = "C-1"};
+                                                       .clockingId = "C-1"};
         session.Codes = std::vector<ferntally::CodeItem>{{"TRAVEL", "Travel time"}};
         return session;
     }

@@ -141,7 +141,7 @@ TEST_F(OperatorFlowTest, AnOperatorWithAnOpenClockingGoesToClockOutWithTheWholeS
     ASSERT_TRUE(session->CurrentRecord);
     EXPECT_EQ(session->CurrentRecord->Status, "OPEN");
     EXPECT_EQ(session->CurrentRecord->Code, "TRAVEL");
-    EXPECT_TRUE(session->CurrentRecord->ClockingId);
+    EXPECT_TRUE(session->CurrentRecord->clockingId);
     EXPECT_EQ(requests().back().rawPath, "/api/clockings/current/OP-2");
 }
 

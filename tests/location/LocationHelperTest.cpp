@@ -1,6 +1,6 @@
 #include "service/LocationHelper.h"
 
-#include "platform/location/DiagnosticLog.h"
+#include "platform/diagnostics/DiagnosticLog.h"
 #include "testing/ScriptedLocationService.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +21,13 @@ const Position kFix{52.3727, 4.8850, 54.7, 12.0};
 class PositionQueryTest : public testing::Test {
 protected:
     void SetUp() override {
-        location::DiagnosticLog::setSink([this](const std::string& line) {
+        diagnostics::DiagnosticLog::setSink([this](const std::string& line) {
             std::lock_guard lock(mutex_);
             logLines_.push_back(line);
         });
     }
     void TearDown() override {
-        location::DiagnosticLog::setSink(nullptr);
+        diagnostics::DiagnosticLog::setSink(nullptr);
         location::LocationService::setShared(nullptr);
     }
 

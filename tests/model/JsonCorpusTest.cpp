@@ -1,4 +1,5 @@
 #include "model/RecordReader.h"
+#include "tests/Corpora.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,11 +18,7 @@ namespace fs = std::filesystem;
 // the parser. Each file is read as every kind of record.
 class JsonParsingCorpus : public testing::Test {
 protected:
-    void SetUp() override {
-        if (!fs::is_directory(dir)) {
-            GTEST_SKIP() << "corpus not found: " << dir;
-        }
-    }
+    void SetUp() override { FERNTALLY_CORPUS_OR_SKIP(fs::is_directory(dir), dir); }
 
     static std::string contents(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);

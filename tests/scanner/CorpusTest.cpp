@@ -4,6 +4,7 @@
 
 #include "platform/scanner/Decoder.h"
 #include "platform/scanner/ImageFile.h"
+#include "tests/Corpora.h"
 
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
@@ -25,8 +26,7 @@ struct Tally {
 };
 
 TEST(BarcodeCorpus, the_frame_path_reads_every_image_that_zxing_reads) {
-    if (!corpus().exists())
-        GTEST_SKIP() << "no barcode corpus beside the source tree";
+    FERNTALLY_CORPUS_OR_SKIP(corpus().exists(), corpus().path().toStdString());
     Tally total;
     for (const QString& folder : corpus().entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         if (folder.startsWith(QStringLiteral("falsepositives")))
@@ -60,8 +60,7 @@ TEST(BarcodeCorpus, the_frame_path_reads_every_image_that_zxing_reads) {
 
 TEST(BarcodeCorpus, images_without_a_barcode_read_nothing) {
     const QDir dir(corpus().filePath(QStringLiteral("falsepositives-1")));
-    if (!dir.exists())
-        GTEST_SKIP() << "no barcode corpus beside the source tree";
+    FERNTALLY_CORPUS_OR_SKIP(dir.exists(), dir.path().toStdString());
     int images = 0;
     for (const QString& name : dir.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
         const auto image = scanner::ImageFile::load(dir.filePath(name));

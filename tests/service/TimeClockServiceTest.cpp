@@ -64,35 +64,35 @@ void PrintTo(const PlaceCase& place, std::ostream* out) {
 
 const std::vector<PlaceCase>& places() {
     static const std::vector<PlaceCase> table{
-        {"AccountLookupCode", [](auto& s, auto& v) { return s.AccountLookup(v, 1.5, -2); },
+        {"AccountLookupCode", [](auto& s, auto& v) { return s.accountLookup(v, 1.5, -2); },
          [](auto& v) {
              return Arrival{Operation::AccountLookup, {}, {{"code", v}, {"lat", "1.5"}, {"lon", "-2"}}};
          }},
-        {"OperatorCheckCode", [](auto& s, auto& v) { return s.OperatorCheck(v); },
+        {"OperatorCheckCode", [](auto& s, auto& v) { return s.operatorCheck(v); },
          [](auto& v) {
              return Arrival{Operation::OperatorCheck, {}, {{"operatorCode", v}}};
          }},
-        {"FetchOperator", [](auto& s, auto& v) { return s.FetchCurrentClocking(v); },
+        {"FetchOperator", [](auto& s, auto& v) { return s.fetchCurrentClocking(v); },
          [](auto& v) {
              return Arrival{Operation::FetchCurrentClocking, {v}, {}};
          }},
-        {"ClockInAccount", [](auto& s, auto& v) { return s.ClockIn(v, "OP-7", "WORK"); },
+        {"ClockInAccount", [](auto& s, auto& v) { return s.clockIn(v, "OP-7", "WORK"); },
          [](auto& v) {
              return Arrival{Operation::ClockIn, {v, "OP-7", "WORK"}, {}};
          }},
-        {"ClockInOperator", [](auto& s, auto& v) { return s.ClockIn("ACC-1", v, "WORK"); },
+        {"ClockInOperator", [](auto& s, auto& v) { return s.clockIn("ACC-1", v, "WORK"); },
          [](auto& v) {
              return Arrival{Operation::ClockIn, {"ACC-1", v, "WORK"}, {}};
          }},
-        {"ClockInCode", [](auto& s, auto& v) { return s.ClockIn("ACC-1", "OP-7", v); },
+        {"ClockInCode", [](auto& s, auto& v) { return s.clockIn("ACC-1", "OP-7", v); },
          [](auto& v) {
              return Arrival{Operation::ClockIn, {"ACC-1", "OP-7", v}, {}};
          }},
-        {"ClockOutAccount", [](auto& s, auto& v) { return s.ClockOut(v, "OP-7"); },
+        {"ClockOutAccount", [](auto& s, auto& v) { return s.clockOut(v, "OP-7"); },
          [](auto& v) {
              return Arrival{Operation::ClockOut, {v, "OP-7"}, {}};
          }},
-        {"ClockOutOperator", [](auto& s, auto& v) { return s.ClockOut("ACC-1", v); },
+        {"ClockOutOperator", [](auto& s, auto& v) { return s.clockOut("ACC-1", v); },
          [](auto& v) {
              return Arrival{Operation::ClockOut, {"ACC-1", v}, {}};
          }},
@@ -150,20 +150,20 @@ INSTANTIATE_TEST_SUITE_P(EachPlace, ValuePlace, testing::ValuesIn(places()),
 
 TEST_F(TimeClockServiceTest, emptyPathValuesLeaveOnlyTheFixedPieces) {
     const std::string prefix = clocking::ClockingServer::defaultPathPrefix();
-    service.FetchCurrentClocking("");
+    service.fetchCurrentClocking("");
     EXPECT_EQ(lastRequest().rawPath, prefix + std::string(contract::kFetchPathPrefix));
-    service.ClockIn("", "", "");
+    service.clockIn("", "", "");
     EXPECT_EQ(lastRequest().rawPath, prefix + std::string(contract::kClockInPathHead) +
                                          std::string(contract::kAccountOperatorPiece) +
                                          std::string(contract::kOperatorCodePiece));
     EXPECT_EQ(lastRequest().pathValues, (std::vector<std::string>{"", "", ""}));
-    service.ClockOut("", "");
+    service.clockOut("", "");
     EXPECT_EQ(lastRequest().rawPath, prefix + std::string(contract::kClockOutPathHead) +
                                          std::string(contract::kAccountOperatorPiece));
 }
 
 TEST_F(TimeClockServiceTest, anEmptyQueryValueArrivesEmpty) {
-    service.OperatorCheck("");
+    service.operatorCheck("");
     EXPECT_EQ(lastRequest().query, (Query{{"operatorCode", ""}}));
 }
 
@@ -183,7 +183,7 @@ TEST_F(TimeClockServiceTest, coordinatesTravelAsTheShortestDecimalThatReadsBackE
         {-33.86881998611111, 151.20929, "-33.86881998611111", "151.20929"},
     };
     for (const CoordinateCase& c : cases) {
-        service.AccountLookup("ACC-1", c.latitude, c.longitude);
+        service.accountLookup("ACC-1", c.latitude, c.longitude);
         const Query query = lastRequest().query;
         ASSERT_EQ(query.size(), 3u);
         EXPECT_EQ(query[1].second, c.latitudeText);
@@ -194,25 +194,25 @@ TEST_F(TimeClockServiceTest, coordinatesTravelAsTheShortestDecimalThatReadsBackE
 }
 
 TEST_F(TimeClockServiceTest, aClockInOpensAClockingThatTheFetchReportsAndAClockOutCloses) {
-    EXPECT_NE(service.FetchCurrentClocking("OP-7").body.find(R"("status":"CLOSED")"), std::string::npos);
+    EXPECT_NE(service.fetchCurrentClocking("OP-7").body.find(R"("status":"CLOSED")"), std::string::npos);
 
-    const http::Response in = service.ClockIn("ACC-1", "OP-7", "WORK");
+    const http::Response in = service.clockIn("ACC-1", "OP-7", "WORK");
     ASSERT_TRUE(in.success) << in.body;
     EXPECT_NE(in.body.find(R"("message":"Clocked in at )"), std::string::npos);
     ASSERT_EQ(server.openClockings().size(), 1u);
 
-    const http::Response fetched = service.FetchCurrentClocking("OP-7");
+    const http::Response fetched = service.fetchCurrentClocking("OP-7");
     ASSERT_TRUE(fetched.success);
     EXPECT_NE(fetched.body.find(R"("status":"OPEN","code":"WORK")"), std::string::npos);
 
-    const http::Response out = service.ClockOut("ACC-1", "OP-7");
+    const http::Response out = service.clockOut("ACC-1", "OP-7");
     ASSERT_TRUE(out.success) << out.body;
     EXPECT_NE(out.body.find(R"("status":"CLOSED","code":"WORK")"), std::string::npos);
     EXPECT_TRUE(server.openClockings().empty());
 }
 
 TEST_F(TimeClockServiceTest, aRefusedSaveIsAFailureWhoseBodyIsTheServicesSentence) {
-    const http::Response out = service.ClockOut("ACC-1", "OP-7");
+    const http::Response out = service.clockOut("ACC-1", "OP-7");
     EXPECT_FALSE(out.success);
     EXPECT_EQ(out.outcome, http::Outcome::ErrorStatus);
     EXPECT_EQ(out.status, 409);
@@ -221,7 +221,7 @@ TEST_F(TimeClockServiceTest, aRefusedSaveIsAFailureWhoseBodyIsTheServicesSentenc
 
 TEST_F(TimeClockServiceTest, anUnreachableServiceIsAFailureThatSaysSo) {
     server.stop();
-    const http::Response response = service.OperatorCheck("OP-7");
+    const http::Response response = service.operatorCheck("OP-7");
     EXPECT_FALSE(response.success);
     EXPECT_EQ(response.body, http::texts::kUnreachable);
 }

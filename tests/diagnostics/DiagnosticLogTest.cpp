@@ -1,4 +1,4 @@
-#include "platform/location/DiagnosticLog.h"
+#include "platform/diagnostics/DiagnosticLog.h"
 
 #include <gtest/gtest.h>
 
@@ -8,26 +8,26 @@ namespace {
 
 TEST(DiagnosticLog, writes_one_line_per_failure_to_standard_error) {
     testing::internal::CaptureStderr();
-    location::DiagnosticLog::write(std::make_exception_ptr(std::runtime_error("no fix\nsecond line")));
-    location::DiagnosticLog::write(std::make_exception_ptr(42));
+    diagnostics::DiagnosticLog::write(std::make_exception_ptr(std::runtime_error("no fix\nsecond line")));
+    diagnostics::DiagnosticLog::write(std::make_exception_ptr(42));
     const std::string written = testing::internal::GetCapturedStderr();
     EXPECT_EQ(written, "ferntally: caught failure: no fix second line\n"
                        "ferntally: caught failure: a failure of unknown kind\n");
 }
 
 TEST(DiagnosticLog, cuts_a_long_message_to_one_short_line) {
-    const std::string line = location::DiagnosticLog::describe(
+    const std::string line = diagnostics::DiagnosticLog::describe(
         std::make_exception_ptr(std::runtime_error(std::string(5000, 'x'))));
     EXPECT_LT(line.size(), 300u);
 }
 
 TEST(DiagnosticLog, a_replaced_sink_receives_the_line_instead) {
     std::vector<std::string> lines;
-    location::DiagnosticLog::setSink([&](const std::string& line) { lines.push_back(line); });
+    diagnostics::DiagnosticLog::setSink([&](const std::string& line) { lines.push_back(line); });
     testing::internal::CaptureStderr();
-    location::DiagnosticLog::write(std::make_exception_ptr(std::logic_error("broken")));
+    diagnostics::DiagnosticLog::write(std::make_exception_ptr(std::logic_error("broken")));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    location::DiagnosticLog::setSink(nullptr);
+    diagnostics::DiagnosticLog::setSink(nullptr);
     EXPECT_EQ(lines, std::vector<std::string>{"ferntally: caught failure: broken"});
 }
 

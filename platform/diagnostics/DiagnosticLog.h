@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace location {
+namespace diagnostics {
 
 class DiagnosticLog {
 public:
@@ -21,4 +21,4 @@ public:
     static std::string describe(const std::exception_ptr& failure);
 };
 
-} // namespace location
+} // namespace diagnostics

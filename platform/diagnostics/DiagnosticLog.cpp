@@ -1,11 +1,11 @@
-#include "platform/location/DiagnosticLog.h"
+#include "platform/diagnostics/DiagnosticLog.h"
 
 #include <future>
 #include <iostream>
 #include <mutex>
 #include <system_error>
 
-namespace location {
+namespace diagnostics {
 namespace {
 
 constexpr std::size_t kMaxMessage = 200;
@@ -65,4 +65,4 @@ void DiagnosticLog::setSink(Sink sink) {
     s.sink = std::move(sink);
 }
 
-} // namespace location
+} // namespace diagnostics
