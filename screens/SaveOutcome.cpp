@@ -24,9 +24,14 @@ bool isJsonType(std::string_view contentType) {
 } // namespace
 
 SaveOutcome judgeSave(const http::Response& response) {
-    if (response.outcome == http::Outcome::ErrorStatus || !response.mayHaveArrived)
+    if (!response.mayHaveArrived)
         return {SaveResult::notSaved, {}};
-    if (!response.success || response.redirectedToOtherHost || !isJsonType(response.contentType))
+    // The service got the request and sent it elsewhere: whatever answered there is not its word.
+    if (response.redirectedToOtherHost)
+        return {SaveResult::unknown, {}};
+    if (response.outcome == http::Outcome::ErrorStatus)
+        return {SaveResult::notSaved, {}};
+    if (!response.success || !isJsonType(response.contentType))
         return {SaveResult::unknown, {}};
     const std::optional<ClockRecord> record = readClockRecord(response.body);
     if (!record)

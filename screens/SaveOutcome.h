@@ -22,8 +22,9 @@ struct SaveOutcome {
 };
 
 // Any thread. Saved: a 2xx JSON answer, from the service's own host, whose body reads as a clocking
-// record. Not saved: an answer outside 2xx, or a request that never reached the service. Unknown:
-// everything else, since the request may have been carried out and its answer lost or unreadable.
+// record. Not saved: the service's answer outside 2xx, or a request that never reached the service.
+// Unknown: everything else (an answer from another host after a redirect included), since the
+// request may have been carried out and its answer lost or unreadable.
 SaveOutcome judgeSave(const http::Response& response);
 
 // The save of either screen, on the main thread: hands over the screen's progress step, sends the

@@ -133,6 +133,11 @@ const std::vector<AnswerCase>& answerCases() {
              s.failNext(Fault::redirect("http://localhost:" + std::to_string(s.port()) + screen.rawSavePath));
          },
          Told::unknown, std::nullopt, true},
+        {"RedirectedToAnotherHostThatRefuses",
+         [](auto& s, auto&) {
+             s.failNext(Fault::redirect("http://localhost:" + std::to_string(s.port()) + "/api/elsewhere"));
+         },
+         Told::unknown, std::nullopt, false},
     };
     return table;
 }
