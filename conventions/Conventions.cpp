@@ -1,5 +1,6 @@
 #include "conventions/Conventions.h"
 
+#include "platform/ui/BlockingWait.h"
 #include "platform/ui/Bundle.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MainQueue.h"
@@ -67,6 +68,10 @@ void hideLoading() {
 
 void showSimpleAlert(std::string message, std::string title) {
     ui::Dialogs::simpleAlert(std::move(message), std::move(title));
+}
+
+void waitKeepingWindowAlive(const std::function<void()>& work) {
+    ui::BlockingWait::run(work);
 }
 
 } // namespace ferntally

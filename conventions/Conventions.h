@@ -61,4 +61,11 @@ void hideLoading();
 // The dialog service's own simple alert, with its default button.
 void showSimpleAlert(std::string message, std::string title);
 
+// Main thread. Runs `work` (a request) and returns only when it has ended, keeping the window alive
+// meanwhile: the work runs on a helper thread while the window keeps painting, drops the user's input
+// and runs the steps handed to the main thread. Those steps run inside this call, so a step handed
+// over before it may run before it returns. Without a window (headless tests that install no wait
+// host) the work runs inline. Exceptions thrown by `work` reach the caller.
+void waitKeepingWindowAlive(const std::function<void()>& work);
+
 } // namespace ferntally

@@ -19,6 +19,10 @@ inline constexpr std::string_view kAccountOperatorPiece = "/operator/";     // +
 inline constexpr std::string_view kOperatorCodePiece = "/code/";            // + code
 inline constexpr std::string_view kClockOutPathHead = "/clockings/out/";    // + account + piece + operator
 
+// The media type of every record the service answers; a save answered with another type is not taken
+// as saved.
+inline constexpr std::string_view kJsonMediaType = "application/json";
+
 // Query names.
 inline constexpr std::string_view kCodeQuery = "code";
 inline constexpr std::string_view kLatitudeQuery = "lat";

@@ -13,6 +13,11 @@ inline constexpr std::string_view kNothingScannedTitle = "Scan";
 inline constexpr std::string_view kLookupProgress = "Checking the code…";
 inline constexpr std::string_view kSaveProgress = "Saving your clocking…";
 inline constexpr std::string_view kSaveSuccessTitle = "Clocking saved";
+// A save whose answer was lost or unreadable: it may or may not have been recorded.
+inline constexpr std::string_view kSaveUnknownTitle = "Clocking not confirmed";
+inline constexpr std::string_view kSaveUnknownMessage =
+    "The clocking service's answer did not arrive in full, so this clocking may or may not have been "
+    "saved. Scan the account and your badge again to see your current clocking before you clock again.";
 inline constexpr std::string_view kNoKey = "ConfirmNo"; // localisation keys of the Yes/No buttons
 inline constexpr std::string_view kYesKey = "ConfirmYes";
 inline constexpr std::string_view kOperatorSeparator = " - ";
@@ -38,7 +43,6 @@ inline constexpr std::string_view kFetchFailedMessage =
 // Clock-in screen.
 inline constexpr std::string_view kPlaceholderRow = "Choose a clocking code";
 inline constexpr std::string_view kNoCodeChosenMessage = "Please choose a clocking code first.";
-inline constexpr std::string_view kSavedWithoutMessage = "Saved.";
 
 // Clock-out screen.
 inline constexpr std::string_view kClockOutTitle = "Clock out";

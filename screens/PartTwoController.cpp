@@ -67,7 +67,7 @@ void PartTwoController::ConfirmationClicked(ui::AlertView& sender, long buttonIn
     ContinueAfterConfirm(isConfirmed(sender, buttonIndex));
 }
 
-// Main thread; the fetch blocks it until the service answers.
+// Main thread; the fetch blocks it until the service answers, the window kept alive meanwhile.
 void PartTwoController::ContinueAfterConfirm(bool confirmed) {
     if (!confirmed)
         return;
@@ -75,8 +75,9 @@ void PartTwoController::ContinueAfterConfirm(bool confirmed) {
     clockSession.OperatorNumber = rules::operatorNumberFromScan(ScannedCode.value_or(""));
     dispatchToMain([this] { ShowFetchProgress(); });
 
-    const http::Response response =
-        TimeClockService().fetchCurrentClocking(rules::fetchPathValue(*clockSession.OperatorNumber));
+    const std::string operatorValue = rules::fetchPathValue(*clockSession.OperatorNumber);
+    http::Response response;
+    waitKeepingWindowAlive([&] { response = TimeClockService().fetchCurrentClocking(operatorValue); });
     // An answer that cannot be read tells nothing about an open clocking: it fails like no answer.
     std::optional<ClockRecord> record = response.success ? readClockRecord(response.body) : std::nullopt;
     if (!record) {

@@ -1,15 +1,47 @@
 #include "screens/SaveOutcome.h"
 
 #include "model/RecordReader.h"
+#include "resources/ServiceContract.h"
 #include "resources/Texts.h"
 
-namespace ferntally {
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 
-std::string savedMessage(std::string_view body) {
-    const std::optional<ClockRecord> record = readClockRecord(body);
+namespace ferntally {
+namespace {
+
+// The media type without its parameters, compared without regard to case.
+bool isJsonType(std::string_view contentType) {
+    std::string_view type = contentType.substr(0, contentType.find(';'));
+    while (!type.empty() && std::isspace(static_cast<unsigned char>(type.back())))
+        type.remove_suffix(1);
+    return std::ranges::equal(type, contract::kJsonMediaType, [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+} // namespace
+
+SaveOutcome judgeSave(const http::Response& response) {
+    if (!response.mayHaveArrived)
+        return {SaveResult::notSaved, {}};
+    // The service got the request and sent it elsewhere: whatever answered there is not its word.
+    if (response.redirectedToOtherHost)
+        return {SaveResult::unknown, {}};
+    if (response.outcome == http::Outcome::ErrorStatus)
+        return {SaveResult::notSaved, {}};
+    if (!response.success || !isJsonType(response.contentType))
+        return {SaveResult::unknown, {}};
+    const std::optional<ClockRecord> record = readClockRecord(response.body);
     if (!record)
-        return std::string(texts::kSavedWithoutMessage);
-    return record->Message.value_or("");
+        return {SaveResult::unknown, {}};
+    return {SaveResult::saved, record->Message.value_or("")};
+}
+
+void showSaveUnknownAlert(ui::AlertView::ButtonHandler onOk) {
+    showPlainAlert(std::string(texts::kSaveUnknownTitle), std::string(texts::kSaveUnknownMessage),
+                   std::move(onOk));
 }
 
 std::string operatorLine(const ClockSession& session) {

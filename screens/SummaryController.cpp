@@ -60,6 +60,10 @@ void SummaryController::ShowResponseError(const http::Response& response) {
     showErrorAlert(response.body);
 }
 
+void SummaryController::ShowSaveUnknown() {
+    showSaveUnknownAlert([this](ui::AlertView& sender, long index) { ReturnToStart(sender, index); });
+}
+
 void SummaryController::ReturnToStart(ui::AlertView&, long) {
     pushNewHomeScreen(*this);
 }

@@ -68,4 +68,8 @@ void SummaryOutController::ShowResponseError(const http::Response& response) {
     showErrorAlert(response.body);
 }
 
+void SummaryOutController::ShowSaveUnknown() {
+    showSaveUnknownAlert([this](ui::AlertView& sender, long index) { ReturnToStart(sender, index); });
+}
+
 } // namespace ferntally

@@ -42,6 +42,8 @@ public:
     void HideSaveProgress();
     void ShowSaveResult(const std::string& message);
     void ShowResponseError(const http::Response& response);
+    // The unknown-outcome alert; its button returns home, as the success alert's does.
+    void ShowSaveUnknown();
 };
 
 } // namespace ferntally

@@ -12,6 +12,11 @@ std::string& overridden() {
     return address;
 }
 
+http::Limits& currentLimits() {
+    static http::Limits limits;
+    return limits;
+}
+
 } // namespace
 
 std::string ServiceEndpoint::baseAddress() {
@@ -19,8 +24,13 @@ std::string ServiceEndpoint::baseAddress() {
     return address.empty() ? std::string(contract::kDefaultBaseAddress) : address;
 }
 
-void ServiceEndpoint::setBaseAddress(std::string address) {
+http::Limits ServiceEndpoint::limits() {
+    return currentLimits();
+}
+
+void ServiceEndpoint::setBaseAddress(std::string address, http::Limits limits) {
     overridden() = std::move(address);
+    currentLimits() = limits;
 }
 
 } // namespace ferntally

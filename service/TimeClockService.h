@@ -1,8 +1,9 @@
 #pragma once
 // The app's five requests to the clocking web service, each a GET sent synchronously on the calling
 // thread through a client made for that one request. A failure is never an exception: it is a response
-// whose success flag is not set, with a body to show (HttpTexts.h when no answer arrived). Holds nothing;
-// callers make a new one for every request. Paths and query names come from ServiceContract.h.
+// whose success flag is not set, with a body to show (a sentence of NoAnswerTexts.h when no answer
+// arrived). Holds nothing; callers make a new one for every request. Paths and query names come from
+// ServiceContract.h.
 
 #include "platform/http/Client.h"
 #include "platform/http/Response.h"

@@ -1,8 +1,5 @@
 #include "platform/http/Client.h"
 
-#include "platform/http/HttpTexts.h"
-#include "platform/ui/BlockingWait.h"
-
 #include <curl/curl.h>
 
 #include <memory>
@@ -44,38 +41,89 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     return length;
 }
 
-std::string_view failureText(CURLcode code, const BodySink& sink, long status) {
+Failure failureOf(CURLcode code, const BodySink& sink, long status, bool connected) {
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
-        return texts::kTimedOut;
+        return connected ? Failure::timedOut : Failure::connectTimeout;
     case CURLE_FILESIZE_EXCEEDED:
-        return texts::kTooLarge;
+        return Failure::tooLarge;
     case CURLE_WRITE_ERROR:
-        return sink.overflowed ? texts::kTooLarge : texts::kFailed;
+        return sink.overflowed ? Failure::tooLarge : Failure::other;
     case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
     case CURLE_WEIRD_SERVER_REPLY:
-        return status != 0 ? texts::kCutOff : texts::kNoProperAnswer;
+        return status != 0 ? Failure::cutOff : Failure::noProperAnswer;
     case CURLE_TOO_MANY_REDIRECTS:
-        return texts::kTooManyRedirects;
+        return Failure::tooManyRedirects;
     case CURLE_PEER_FAILED_VERIFICATION:
-        return texts::kNotTrusted;
+        return Failure::certificate;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_CACERT_BADFILE:
-        return texts::kNotSecure;
+        return Failure::tls;
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
-        return texts::kBadAddress;
+        return Failure::invalidAddress;
     case CURLE_COULDNT_RESOLVE_HOST:
+        return Failure::nameNotResolved;
     case CURLE_COULDNT_CONNECT:
+        return Failure::refused;
     case CURLE_SEND_ERROR:
-        return texts::kUnreachable;
+        return Failure::sendFailed;
     default:
-        return texts::kFailed;
+        return Failure::other;
     }
+}
+
+// The failures that happen before the request is written to a connection. With no status line
+// received (so no redirect was followed either), such a request never reached any server.
+bool failsBeforeSending(Failure failure) {
+    switch (failure) {
+    case Failure::refused:
+    case Failure::nameNotResolved:
+    case Failure::connectTimeout:
+    case Failure::certificate:
+    case Failure::tls:
+    case Failure::invalidAddress:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// "host:port" of an address, the scheme's port filled in; empty when it cannot be read.
+std::string hostAndPort(const char* address) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
+    char* host = nullptr;
+    char* port = nullptr;
+    std::string joined;
+    if (url && address && curl_url_set(url.get(), CURLUPART_URL, address, 0) == CURLUE_OK &&
+        curl_url_get(url.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(url.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+        joined = std::string(host) + ":" + port;
+    curl_free(host);
+    curl_free(port);
+    return joined;
+}
+
+// Whether the last answer came from another host than the one first asked, after a redirect.
+bool redirectedElsewhere(CURL* handle, const std::string& address) {
+    long redirects = 0;
+    curl_easy_getinfo(handle, CURLINFO_REDIRECT_COUNT, &redirects);
+    if (redirects == 0)
+        return false;
+    char* effective = nullptr;
+    curl_easy_getinfo(handle, CURLINFO_EFFECTIVE_URL, &effective);
+    return hostAndPort(effective) != hostAndPort(address.c_str());
+}
+
+// Whether the connection (TLS included) was set up, so that sending had begun.
+bool connected(CURL* handle) {
+    curl_off_t pretransfer = 0;
+    curl_easy_getinfo(handle, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+    return pretransfer > 0;
 }
 
 using Handle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
@@ -104,12 +152,12 @@ void applyOptions(CURL* handle, const std::string& address, const Limits& limits
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &sink);
 }
 
-// Runs on whichever thread BlockingWait chooses; touches nothing shared.
+// Runs on the calling thread; touches nothing shared.
 Response transfer(const std::string& address, const Limits& limits) {
     Response response;
     Handle handle(curl_easy_init(), &curl_easy_cleanup);
     if (!handle) {
-        response.body = texts::kFailed;
+        response.failure = Failure::other;
         return response;
     }
     BodySink sink;
@@ -117,10 +165,17 @@ Response transfer(const std::string& address, const Limits& limits) {
     applyOptions(handle.get(), address, limits, sink);
     const CURLcode code = curl_easy_perform(handle.get());
     curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &response.status);
+    response.redirectedToOtherHost = redirectedElsewhere(handle.get(), address);
     if (code != CURLE_OK) {
-        response.body = failureText(code, sink, response.status);
+        response.failure = failureOf(code, sink, response.status, connected(handle.get()));
+        response.mayHaveArrived = response.status != 0 || !failsBeforeSending(response.failure);
         return response;
     }
+    char* contentType = nullptr;
+    curl_easy_getinfo(handle.get(), CURLINFO_CONTENT_TYPE, &contentType);
+    if (contentType)
+        response.contentType = contentType;
+    response.mayHaveArrived = true;
     response.success = response.status >= 200 && response.status <= 299;
     response.outcome = response.success ? Outcome::Success : Outcome::ErrorStatus;
     response.body = std::move(sink.body);
@@ -141,10 +196,7 @@ std::string Client::addressOf(const Request& request) const {
 }
 
 Response Client::execute(const Request& request) const {
-    const std::string address = addressOf(request);
-    Response response;
-    ui::BlockingWait::run([&] { response = transfer(address, limits_); });
-    return response;
+    return transfer(addressOf(request), limits_);
 }
 
 } // namespace http

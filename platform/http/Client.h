@@ -1,9 +1,10 @@
 #pragma once
 // A synchronous HTTP GET client for one base address, on libcurl with a new handle per request.
 // Every failure is a response, never an exception: `success` is set only for a complete answer with a
-// status from 200 to 299, and when no answer arrived the body says why in plain words (HttpTexts.h).
-// It keeps its Limits, speaks http and https only and checks certificates, and reads no environment
-// variable (no proxy from the environment either).
+// status from 200 to 299; when no answer arrived, the response's failure kind says why. One transfer
+// runs on the calling thread and blocks it: a caller on a thread that must stay responsive waits
+// elsewhere. It keeps its Limits, speaks http and https only and checks certificates, and reads no
+// environment variable (no proxy from the environment either).
 
 #include "platform/http/Limits.h"
 #include "platform/http/Request.h"
@@ -19,8 +20,8 @@ public:
     // dropped so that a path ("/accounts/lookup") joins it with exactly one slash.
     explicit Client(std::string baseAddress, Limits limits = {});
 
-    // Any thread; returns once the answer has arrived or the client has given up. The transfer runs
-    // through ui::BlockingWait, so a request made on the main thread keeps the window alive.
+    // Any thread; runs the transfer on the calling thread and returns once the answer has arrived or
+    // the client has given up.
     Response execute(const Request& request) const;
 
     // The full address that execute() requests.

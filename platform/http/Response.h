@@ -1,6 +1,8 @@
 #pragma once
-// What one request answered. The screens read only `success` and `body`; `outcome` and `status` keep
-// apart what happened ("no answer", "an answer outside 2xx", "a 2xx answer") for tests and logs.
+// What one request answered. `outcome` and `status` keep apart what happened ("no answer", "an answer
+// outside 2xx", "a 2xx answer"); `failure` says what went wrong with the transfer, and `mayHaveArrived`
+// whether the service may have received the request at all. The client puts no text of its own in
+// `body`: when no answer arrived it is empty, and the caller says why in its own words.
 // A response is a plain value: it may be read as often as wanted, on any thread, while it is held.
 
 #include <string>
@@ -13,13 +15,41 @@ enum class Outcome {
     Success,     // a complete answer with a status from 200 to 299
 };
 
+// What went wrong with the transfer, apart from the status; `none` for every complete answer.
+enum class Failure {
+    none,
+    refused,          // nothing listens at the address, or the connection was turned away
+    nameNotResolved,  // the host name is unknown
+    connectTimeout,   // no connection within the connect limit
+    timedOut,         // connected, but the answer did not end within the total limit
+    cutOff,           // the answer ended before its announced end
+    noProperAnswer,   // the connection ended without a readable status line
+    tooLarge,         // the body would pass the body limit
+    tooManyRedirects, // more redirects than the limit
+    certificate,      // the peer's certificate could not be verified
+    tls,              // no secure connection could be set up
+    invalidAddress,   // the address or a redirect's target is malformed or not http(s)
+    sendFailed,       // the connection broke while the request was being sent
+    other,
+};
+
 struct Response {
     bool success{false};
-    // The answer's body whatever its status; when no answer arrived, a sentence saying why.
+    // The answer's body whatever its status; empty when no answer arrived.
     std::string body;
     Outcome outcome{Outcome::NoAnswer};
+    Failure failure{Failure::none};
     // The last HTTP status received, 0 when none arrived.
     long status{0};
+    // False only when the request surely never reached a server: it failed before any byte of it
+    // could be sent and no status line ever arrived. A request that may have been received (and
+    // carried out) whose answer was lost is true here.
+    bool mayHaveArrived{false};
+    // A redirect led to another host (or port) than the base address's: whatever answered is not the
+    // service itself.
+    bool redirectedToOtherHost{false};
+    // The answer's Content-Type header as sent, empty when it had none.
+    std::string contentType;
 };
 
 } // namespace http

@@ -3,7 +3,8 @@
 //
 // On the main thread, with a host installed, the work runs on a helper thread while the host keeps
 // the window painted and the main-thread queue drained, taking no user input; run() still returns
-// only when the work has ended, so the caller is blocked as it expects. Anywhere else, or with no
+// only when the work has ended, so the caller is blocked as it expects. Queued steps run nested inside
+// run() meanwhile (MainQueue.h says what they and the caller may assume). Anywhere else, or with no
 // host, the work runs inline on the calling thread.
 
 #include <functional>

@@ -4,13 +4,24 @@
 // Guarantees:
 // - post() may be called from any thread, the main thread included. It never runs the step
 //   synchronously: the step runs later, on the main thread, between other steps and callbacks.
-// - Steps run one at a time, in the order in which they were posted, each to its end before the next
-//   begins. A step posted from the main thread runs after the step or callback that posted it.
+// - Steps run one at a time, in the order in which they were posted. A step posted from the main
+//   thread runs after the step or callback that posted it, unless that one then waits (below).
 // - Everything the posting thread wrote before post() is visible to the step when it runs.
+// - A step runs to its end before the next begins, with one exception: a step (or callback) that waits
+//   through BlockingWait::run() on the main thread, as the fetch and the saves do, lets the host drain
+//   the queue while it waits. The steps posted before and during that wait then run inside it, nested
+//   in the waiting step and in their usual order, while the waiting step is halted part-way. So:
+//   - a step that runs inside a wait may not assume that the step which posted it has ended; it may
+//     rely only on what that step wrote before it posted;
+//   - the waiting step must expect that those steps ran when the wait returns (an indicator it handed
+//     over is already up) and read whatever they may change only after the wait;
+//   - no user input runs inside a wait (the host drops it), so a nested step is always a posted one;
+//   - a nested step may wait in turn; each wait returns only after its own work has ended.
 // Not guaranteed: when the step runs, or that it has run when post() returns.
 //
-// The front end installs a wake hook so that its event loop drains the queue; tests drain it
-// themselves with runPending(), runUntilIdle() or runUntil().
+// The front end installs a wake hook so that its event loop drains the queue, and a BlockingWait host
+// that drains it during a wait; tests drain it themselves with runPending(), runUntilIdle() or
+// runUntil().
 
 #include <chrono>
 #include <cstddef>

@@ -130,6 +130,19 @@ TEST_F(ClockingServerTest, aFaultForTheNextRequestIsCommittedOnceAndAPathFaultEv
     EXPECT_EQ(get("/operators/check?operatorCode=OP-7").status, 200);
 }
 
+TEST_F(ClockingServerTest, aFaultThatSpoilsTheAnswerLetsTheStoreCarryTheRequestOutFirst) {
+    const http::Limits shortWait{.totalTimeout = 500ms};
+    for (Fault fault : {Fault::carriedOutThenCutOff(), Fault::carriedOutThenDelayed(5s)}) {
+        server.failNext(fault);
+        const http::Response response =
+            http::Client(server.baseAddress(), shortWait)
+                .execute(http::Request().appendPath("/clockings/in/ACC-1/operator/OP-7/code/WORK"));
+        EXPECT_EQ(response.outcome, http::Outcome::NoAnswer);
+        EXPECT_EQ(server.openClockings().size(), 1u);
+        get("/clockings/out/ACC-1/operator/OP-7");
+    }
+}
+
 TEST_F(ClockingServerTest, theRequestLogKeepsTheTargetAsReceivedAndItsValuesDecoded) {
     get("/clockings/in/A%2FB/operator/%20OP-7/code/W%3FRK");
     get("/operators/check?operatorCode=a%26b+c");

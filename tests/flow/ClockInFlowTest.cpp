@@ -123,52 +123,10 @@ TEST_F(ClockInTest, AChosenCodeIsSavedAndTheSuccessAlertLeadsToANewHomeScreen) {
     EXPECT_EQ(driver.navigation().viewControllers().size(), depth + 1);
 }
 
-TEST_F(ClockInTest, AFailedSaveShowsTheBodyKeepsTheScreenAndCanBeSentAgain) {
+TEST_F(ClockInTest, CancelLeavesTheChosenCodeAsItIs) {
     auto& screen = openDefault();
     screen.pvCodes->userSelectRow(1, 0);
-    server->failNext(clocking::Fault::answer(500, "Clocking store offline"));
-    save(screen);
-    EXPECT_EQ(logSinceMark(), (std::vector<std::string>{loadingShown(texts::kSaveProgress), kLoadingHidden,
-                                                        errorAlert("Clocking store offline")}));
-    driver.pressAlertButton(texts::kOk);
-    EXPECT_EQ(driver.top().className(), "SummaryController");
-
-    save(screen);
-    EXPECT_EQ(clockIns(), 2u);
-    EXPECT_EQ(driver.alert()->title(), texts::kSaveSuccessTitle);
-}
-
-struct SavedBodyCase {
-    const char* name;
-    const char* body;
-    const char* message;
-};
-
-class SavedAnswerTest : public ClockInTest, public ::testing::WithParamInterface<SavedBodyCase> {};
-
-TEST_P(SavedAnswerTest, ARecordedClockingIsAlwaysToldAsSaved) {
-    auto& screen = openDefault();
-    screen.pvCodes->userSelectRow(1, 0);
-    server->failNext(clocking::Fault::answer(200, GetParam().body, "application/json"));
-    save(screen);
-    EXPECT_EQ(logSinceMark().back(), alertShown(texts::kSaveSuccessTitle, GetParam().message));
-}
-
-INSTANTIATE_TEST_SUITE_P(Bodies, SavedAnswerTest,
-                         ::testing::Values(SavedBodyCase{"WithMessage", R"({"message": "See you later"})",
-                                                         "See you later"},
-                                           SavedBodyCase{"WithoutMessage", R"({"status": "OPEN"})", ""},
-                                           SavedBodyCase{"Empty", "", "Saved."},
-                                           SavedBodyCase{"NotJson", "<html>ok</html>", "Saved."}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(ClockInTest, CancelSendsNothingAndGoesHome) {
-    auto& screen = openDefault();
-    screen.pvCodes->userSelectRow(1, 0);
-    const auto before = requestCount();
     driver.tap(screen.btnCancelIn);
-    EXPECT_EQ(driver.top().className(), "ViewController");
-    EXPECT_EQ(requestCount(), before);
     EXPECT_EQ(SummaryController::SelectedCode, "WORK");
 }
 

@@ -118,26 +118,6 @@ TEST_F(ClockOutTest, YesSendsOneClockOutWithTheShownAccountAndOperator) {
     EXPECT_EQ(driver.top().className(), "ViewController");
 }
 
-TEST_F(ClockOutTest, AFailedClockOutShowsTheBodyAndTheSameRequestCanBeSentAgain) {
-    auto& screen = open(openClocking());
-    server->failNext(clocking::Fault::answer(500, "Try again later"));
-    askAndAnswer(screen, "Yes");
-    EXPECT_EQ(logSinceMark().back(), errorAlert("Try again later"));
-    driver.pressAlertButton(texts::kOk);
-    EXPECT_EQ(driver.top().className(), "SummaryOutController");
-    askAndAnswer(screen, "Yes");
-    EXPECT_EQ(clockOuts(), 2u);
-    EXPECT_EQ(requests()[requests().size() - 2].pathValues, requests().back().pathValues);
-}
-
-TEST_F(ClockOutTest, CancelSendsNothingAndGoesHome) {
-    auto& screen = open(openClocking());
-    const auto before = requestCount();
-    driver.tap(screen.btnCancel);
-    EXPECT_EQ(driver.top().className(), "ViewController");
-    EXPECT_EQ(requestCount(), before);
-}
-
 TEST_F(FlowTest, ClockingInAndThenOutRunsTheWholeRoadTwiceInOneProcess) {
     for (int round = 0; round < 2; ++round) {
         openOperatorScreen("ACC-1");

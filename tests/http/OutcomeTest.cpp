@@ -5,7 +5,6 @@
 #include "NginxServer.h"
 
 #include "platform/http/Client.h"
-#include "platform/http/HttpTexts.h"
 #include "tools/clocking-service/ClockingServer.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using clocking::Fault;
+using http::Failure;
 using http::Outcome;
 
 constexpr std::uint64_t kHugeBody = 100ull * 1024 * 1024;
@@ -44,6 +44,7 @@ constexpr const char* kNginxServerBlock = R"(
     location = /api/loop { return 302 /api/loop; }
     location = /api/moved { return 302 /api/json; }
     location = /api/elsewhere { return 302 ftp://127.0.0.1/file; }
+    location = /api/otherhost { return 302 http://localhost:{local}/api/json; }
     location = /api/never { proxy_pass http://127.0.0.1:{silent}; proxy_read_timeout 60s; }
     location = /api/cut { proxy_pass http://127.0.0.1:{local}/api/cut; proxy_buffering off; }
 )";
@@ -61,6 +62,8 @@ struct Peers {
             local.failPath(path, fault);
         if (!local.start())
             throw std::runtime_error("the local service did not start");
+        local.failPath("/api/otherhost",
+                       Fault::redirect("http://localhost:" + std::to_string(local.port()) + "/api/json"));
         if (const auto program = testsupport::NginxServer::program())
             nginx = startNginx(*program);
     }
@@ -98,7 +101,8 @@ struct Peers {
         std::filesystem::resize_file(folder / "www" / "api" / "huge", kHugeBody);
         std::string block = kNginxServerBlock;
         block.replace(block.find("{silent}"), 8, std::to_string(silent.port()));
-        block.replace(block.find("{local}"), 7, std::to_string(local.port()));
+        for (std::size_t at = block.find("{local}"); at != std::string::npos; at = block.find("{local}"))
+            block.replace(at, 7, std::to_string(local.port()));
         try {
             return std::make_unique<testsupport::NginxServer>(program, block, folder);
         } catch (...) {
@@ -107,9 +111,9 @@ struct Peers {
         }
     }
 
-    std::string baseAddress(Peer peer) const {
-        return peer == Peer::LocalService ? local.baseAddress()
-                                          : "http://127.0.0.1:" + std::to_string(nginx->port()) + "/api";
+    std::string baseAddress(Peer peer, const char* scheme = "http") const {
+        const int port = peer == Peer::LocalService ? local.port() : nginx->port();
+        return std::string(scheme) + "://127.0.0.1:" + std::to_string(port) + "/api";
     }
 
     clocking::ClockingServer local{clocking::ClockingStore::fromSeed("{}")};
@@ -118,13 +122,20 @@ struct Peers {
     std::unique_ptr<testsupport::NginxServer> nginx;
 };
 
+// Where a case sends its request.
+enum class Target { Peer, ClosedPort, PeerOverTls };
+
 struct OutcomeCase {
     std::string name;
-    std::string path; // below the base address; empty: a port where nothing listens
+    std::string path; // below the base address
     Outcome outcome;
     long status;
+    Failure failure;
+    bool mayHaveArrived;
     std::string body;         // the whole body, unless bodyContains is given
     std::string bodyContains; // a part of the body, for pages that differ between servers
+    bool redirectedToOtherHost{false};
+    Target target{Target::Peer};
 };
 
 void PrintTo(const OutcomeCase& c, std::ostream* out) {
@@ -133,27 +144,67 @@ void PrintTo(const OutcomeCase& c, std::ostream* out) {
 
 const std::vector<OutcomeCase>& cases() {
     static const std::vector<OutcomeCase> table{
-        {"JsonWith200", "/json", Outcome::Success, 200, kJson, {}},
-        {"EmptyBodyWith200", "/empty", Outcome::Success, 200, "", {}},
-        {"HtmlPageWith404", "/missing", Outcome::ErrorStatus, 404, {}, "<h1>404 Not Found</h1>"},
-        {"HtmlPageWith500", "/error", Outcome::ErrorStatus, 500, {}, "<h1>500 Internal Server Error</h1>"},
-        {"OneRedirectIsFollowed", "/moved", Outcome::Success, 200, kJson, {}},
-        {"ConnectionRefused", "", Outcome::NoAnswer, 0, std::string(http::texts::kUnreachable), {}},
-        {"ServerNeverAnswers", "/never", Outcome::NoAnswer, 0, std::string(http::texts::kTimedOut), {}},
-        {"BodyCutOffAfter200", "/cut", Outcome::NoAnswer, 200, std::string(http::texts::kCutOff), {}},
-        {"HundredMegabyteBody", "/huge", Outcome::NoAnswer, 200, std::string(http::texts::kTooLarge), {}},
-        {"RedirectLoopEnds",
-         "/loop",
+        {"JsonWith200", "/json", Outcome::Success, 200, Failure::none, true, kJson, {}},
+        {"EmptyBodyWith200", "/empty", Outcome::Success, 200, Failure::none, true, "", {}},
+        {"HtmlPageWith404",
+         "/missing",
+         Outcome::ErrorStatus,
+         404,
+         Failure::none,
+         true,
+         {},
+         "<h1>404 Not Found</h1>"},
+        {"HtmlPageWith500",
+         "/error",
+         Outcome::ErrorStatus,
+         500,
+         Failure::none,
+         true,
+         {},
+         "<h1>500 Internal Server Error</h1>"},
+        {"OneRedirectIsFollowed", "/moved", Outcome::Success, 200, Failure::none, true, kJson, {}},
+        {"RedirectToAnotherHostIsTold",
+         "/otherhost",
+         Outcome::Success,
+         200,
+         Failure::none,
+         true,
+         kJson,
+         {},
+         true},
+        {"ConnectionRefused",
+         "",
          Outcome::NoAnswer,
-         302,
-         std::string(http::texts::kTooManyRedirects),
-         {}},
+         0,
+         Failure::refused,
+         false,
+         "",
+         {},
+         false,
+         Target::ClosedPort},
+        {"NoSecureConnection",
+         "/json",
+         Outcome::NoAnswer,
+         0,
+         Failure::tls,
+         false,
+         "",
+         {},
+         false,
+         Target::PeerOverTls},
+        {"ServerNeverAnswers", "/never", Outcome::NoAnswer, 0, Failure::timedOut, true, "", {}},
+        {"BodyCutOffAfter200", "/cut", Outcome::NoAnswer, 200, Failure::cutOff, true, "", {}},
+        {"HundredMegabyteBody", "/huge", Outcome::NoAnswer, 200, Failure::tooLarge, true, "", {}},
+        {"RedirectLoopEnds", "/loop", Outcome::NoAnswer, 302, Failure::tooManyRedirects, true, "", {}},
         {"RedirectToAnotherSchemeIsNotFollowed",
          "/elsewhere",
          Outcome::NoAnswer,
          302,
-         std::string(http::texts::kBadAddress),
-         {}},
+         Failure::invalidAddress,
+         true,
+         "",
+         {},
+         true},
     };
     return table;
 }
@@ -170,13 +221,14 @@ protected:
 
 Peers* ClientOutcome::peers = nullptr;
 
-TEST_P(ClientOutcome, answersTheSuccessFlagAndABodyThatSaysWhatHappened) {
+TEST_P(ClientOutcome, AnswersTheOutcomeTheFailureKindAndWhetherTheRequestMayHaveArrived) {
     const auto& [peer, c] = GetParam();
     if (peer == Peer::Nginx && !peers->nginx)
         GTEST_SKIP() << "nginx is not installed";
     const std::string base =
-        c.path.empty() ? "http://127.0.0.1:" + std::to_string(testsupport::unusedLoopbackPort()) + "/api"
-                       : peers->baseAddress(peer);
+        c.target == Target::ClosedPort
+            ? "http://127.0.0.1:" + std::to_string(testsupport::unusedLoopbackPort()) + "/api"
+            : peers->baseAddress(peer, c.target == Target::PeerOverTls ? "https" : "http");
     const auto started = std::chrono::steady_clock::now();
 
     const http::Response response =
@@ -186,6 +238,9 @@ TEST_P(ClientOutcome, answersTheSuccessFlagAndABodyThatSaysWhatHappened) {
     EXPECT_EQ(response.success, c.outcome == Outcome::Success);
     EXPECT_EQ(response.outcome, c.outcome);
     EXPECT_EQ(response.status, c.status);
+    EXPECT_EQ(response.failure, c.failure);
+    EXPECT_EQ(response.mayHaveArrived, c.mayHaveArrived);
+    EXPECT_EQ(response.redirectedToOtherHost, c.redirectedToOtherHost);
     if (c.bodyContains.empty())
         EXPECT_EQ(response.body, c.body);
     else

@@ -1,12 +1,13 @@
 #include "service/TimeClockService.h"
 
-#include "platform/http/HttpTexts.h"
+#include "resources/NoAnswerTexts.h"
 #include "resources/ServiceContract.h"
 #include "service/ServiceEndpoint.h"
 #include "tools/clocking-service/ClockingServer.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -219,12 +220,36 @@ TEST_F(TimeClockServiceTest, aRefusedSaveIsAFailureWhoseBodyIsTheServicesSentenc
     EXPECT_EQ(out.body, "This operator is not clocked in.");
 }
 
-TEST_F(TimeClockServiceTest, anUnreachableServiceIsAFailureThatSaysSo) {
-    server.stop();
+struct NoAnswerCase {
+    std::string name;
+    std::function<void(clocking::ClockingServer&)> fault;
+    std::string_view sentence;
+};
+
+class NoAnswerSentence : public TimeClockServiceTest, public testing::WithParamInterface<NoAnswerCase> {};
+
+TEST_P(NoAnswerSentence, AFailureWithoutAnAnswerCarriesASentenceSayingWhy) {
+    ServiceEndpoint::setBaseAddress(server.baseAddress(),
+                                    http::Limits{.totalTimeout = std::chrono::seconds(1)});
+    GetParam().fault(server);
     const http::Response response = service.operatorCheck("OP-7");
     EXPECT_FALSE(response.success);
-    EXPECT_EQ(response.body, http::texts::kUnreachable);
+    EXPECT_EQ(response.body, GetParam().sentence);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, NoAnswerSentence,
+    testing::Values(
+        NoAnswerCase{"Unreachable", [](auto& s) { s.stop(); }, texts::noAnswer::kUnreachable},
+        NoAnswerCase{"TimedOut",
+                     [](auto& s) { s.failNext(clocking::Fault::delayed(std::chrono::seconds(5))); },
+                     texts::noAnswer::kTimedOut},
+        NoAnswerCase{"CutOff",
+                     [](auto& s) { s.failNext(clocking::Fault::cutOffBody("{\"name\": \"Kim\"}")); },
+                     texts::noAnswer::kCutOff},
+        NoAnswerCase{"TooLarge", [](auto& s) { s.failNext(clocking::Fault::huge(2 * 1024 * 1024)); },
+                     texts::noAnswer::kTooLarge}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(TimeClockServiceTest, eachClientIsMadeForTheCurrentBaseAddress) {
     EXPECT_EQ(service.GetClient()->addressOf(http::Request().appendPath("/x")), server.baseAddress() + "/x");

@@ -80,6 +80,29 @@ TEST_F(MainQueueTest, WorkWaitedForOnTheMainThreadKeepsTheQueueMovingWithAHost) 
     EXPECT_TRUE(stepRanDuringWork);
 }
 
+TEST_F(MainQueueTest, AStepRunInsideAWaitMayWaitInTurnAndEachWaitEndsAfterItsOwnWork) {
+    ui::BlockingWait::setHost(
+        [](const std::function<bool()>& finished) { ui::MainQueue::runUntil(finished, 5s); });
+    std::vector<std::string> trace;
+    std::atomic<bool> innerWaitEnded{false};
+    ui::MainQueue::post([&] {
+        trace.push_back("inner step begins");
+        ui::BlockingWait::run([&] {
+            std::this_thread::sleep_for(50ms);
+            trace.push_back("inner work ends");
+        });
+        trace.push_back("inner wait returns");
+        innerWaitEnded = true;
+    });
+    ui::BlockingWait::run([&] {
+        for (int i = 0; i < 400 && !innerWaitEnded; ++i)
+            std::this_thread::sleep_for(5ms);
+    });
+    trace.push_back("outer wait returns");
+    EXPECT_EQ(trace, (std::vector<std::string>{"inner step begins", "inner work ends", "inner wait returns",
+                                               "outer wait returns"}));
+}
+
 TEST_F(MainQueueTest, WorkWaitedForRunsInlineWithoutAHostAndPassesFailuresOn) {
     std::thread::id ranOn;
     ui::BlockingWait::run([&] { ranOn = std::this_thread::get_id(); });

@@ -120,6 +120,8 @@ void ClockingServer::State::handle(const httplib::Request& req, httplib::Respons
         std::lock_guard lock(mutex);
         answer = ContractRouter::answer(route, *target, store);
     }
+    if (fault && fault->delayAfter.count() > 0)
+        wait(fault->delayAfter);
     send(res, std::move(answer), fault);
 }
 

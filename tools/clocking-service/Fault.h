@@ -1,8 +1,10 @@
 #pragma once
-// A fault that a test makes the clocking service commit: a delay before answering, another status,
-// another body, extra headers, a body cut off half-way, or a huge body streamed without a length.
-// The answer starts as the store's own; each field that is set changes it. A fault that sets a
-// status or a body stands for a refusal: the store does not carry the request out.
+// A fault that a test makes the clocking service commit: a delay before or after carrying the request
+// out, another status, another body, extra headers, a body cut off half-way, or a huge body streamed
+// without a length. The answer starts as the store's own; each field that is set changes it. A fault
+// that sets a status or a body stands for a refusal: the store does not carry the request out. One
+// that sets neither lets the store carry it out and then spoils the answer (a save recorded whose
+// answer is lost).
 
 #include <chrono>
 #include <cstdint>
@@ -14,8 +16,10 @@
 namespace clocking {
 
 struct Fault {
-    // Waited before answering; stopping the service ends the wait at once.
+    // Waited before carrying the request out; stopping the service ends the wait at once.
     std::chrono::milliseconds delay{0};
+    // Waited after carrying it out, before answering; stopping the service ends the wait at once.
+    std::chrono::milliseconds delayAfter{0};
     std::optional<int> status{};
     // The raw bytes to answer, with their content type.
     std::optional<std::string> body{};
@@ -33,6 +37,10 @@ struct Fault {
     static Fault cutOffBody(std::string body) {
         return {.status = 200, .body = std::move(body), .cutOff = true};
     }
+    // The store carries the request out; its answer is cut off half-way.
+    static Fault carriedOutThenCutOff() { return {.cutOff = true}; }
+    // The store carries the request out, then the answer waits this long.
+    static Fault carriedOutThenDelayed(std::chrono::milliseconds delay) { return {.delayAfter = delay}; }
     static Fault huge(std::uint64_t bytes) { return {.status = 200, .streamedBytes = bytes}; }
     static Fault redirect(std::string location) {
         return {.status = 302, .body = std::string(), .headers = {{"Location", std::move(location)}}};

@@ -1,10 +1,10 @@
 #pragma once
-// The body text of a response when no answer arrived: a plain sentence for the user's alert, so that
-// the alert is never blank. One text per kind of failure, defined here once.
+// The sentence a response carries as its body when no answer arrived, one for each kind of transfer
+// failure, so that an alert that shows the body is never blank. The user reads them as they stand.
 
 #include <string_view>
 
-namespace http::texts {
+namespace texts::noAnswer {
 
 inline constexpr std::string_view kUnreachable = "The clocking service could not be reached.";
 inline constexpr std::string_view kTimedOut = "The clocking service did not answer in time.";
@@ -20,4 +20,4 @@ inline constexpr std::string_view kNotSecure =
 inline constexpr std::string_view kBadAddress = "The clocking service's address is not valid.";
 inline constexpr std::string_view kFailed = "The request to the clocking service failed.";
 
-} // namespace http::texts
+} // namespace texts::noAnswer
