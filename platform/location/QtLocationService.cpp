@@ -80,6 +80,7 @@ private:
         std::shared_ptr<Answer> answer;
         bool includeHeading = false;
         std::unique_ptr<QTimer> timer;
+        std::optional<Position> best; // the most accurate coarse fix so far, answered at the time-out
     };
 
     // Source's thread from here on.
@@ -94,7 +95,7 @@ private:
         timer->setSingleShot(true);
         // A coarse timer may fire up to 5% early; a fix must get all of its time-out.
         timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(timer.get(), &QTimer::timeout, &context_, [this, id] { finish(id, std::nullopt); });
+        QObject::connect(timer.get(), &QTimer::timeout, &context_, [this, id] { finishWithBest(id); });
         timer->start(timeout);
         pending_[id] = Pending{answer, includeHeading, std::move(timer)};
         // Qt's time-out of 0 would wait for minutes, so the time-out is always passed on.
@@ -113,21 +114,32 @@ private:
         pending.answer->set_value(std::move(answer));
     }
 
+    void finishWithBest(int id) {
+        auto found = pending_.find(id);
+        if (found != pending_.end())
+            finish(id, found->second.best);
+    }
+
+    // Every valid fix is remembered, however coarse: a later lookup then answers at once with it.
     void positionUpdated(const QGeoPositionInfo& info) {
         if (!info.isValid())
             return;
         const Position position = positionOf(info);
-        if (!accurateEnough(position, desiredAccuracy)) {
-            askAgain();
-            return;
-        }
         refused = false;
         {
             std::lock_guard lock(lastFixMutex_);
             lastFix_ = position;
         }
-        while (!pending_.empty())
-            finish(pending_.begin()->first, position);
+        if (accurateEnough(position, desiredAccuracy)) {
+            while (!pending_.empty())
+                finish(pending_.begin()->first, position);
+            return;
+        }
+        // The desired accuracy is a wish: a coarse fix is kept for the time-out, and a better one asked for.
+        for (auto& [id, pending] : pending_)
+            if (!pending.best || position.horizontalAccuracy <= pending.best->horizontalAccuracy)
+                pending.best = position;
+        askAgain();
     }
 
     void errorOccurred(QGeoPositionInfoSource::Error error) {
@@ -140,7 +152,7 @@ private:
             return;
         refused = true;
         while (!pending_.empty())
-            finish(pending_.begin()->first, std::nullopt);
+            finishWithBest(pending_.begin()->first);
     }
 
     // Asks the source once more for as long as the longest waiting fix still has.

@@ -1,10 +1,11 @@
 #pragma once
 // The location service over QtPositioning (GeoClue2 on Linux through the default source). Qt has no
-// accuracy setting and a new source knows no position, so this service keeps its one source alive,
-// remembers the last fix it took as the last known position, and drops fixes less accurate than the
-// desired accuracy (a fix that does not say how accurate it is, is taken). No source, a source with
-// no positioning methods, or an access error from the source make it not available or not enabled.
-// A fix passes its time-out to Qt and also keeps its own timer, so it answers by its time-out.
+// accuracy setting and a new source knows no position, so this service keeps its one source alive and
+// remembers every valid fix as the last known position. The desired accuracy is a wish: a fix within
+// it (or one that does not say how accurate it is) answers at once; a coarser one is kept as the best
+// so far, answered at the time-out unless a better one comes. No source, a source with no positioning
+// methods, or an access error make it not available or not enabled. A fix passes its time-out to Qt
+// and also keeps its own timer, so it answers by its time-out.
 //
 // Create and destroy it on the thread of the Qt event loop that drives its source (the main thread
 // in the app). Its operations may be called from any thread: work on the source is handed to that

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGeoPositionInfoSource>
+#include <QNmeaPositionInfoSource>
 #include <QThread>
 
 #include <chrono>
@@ -102,9 +104,10 @@ TEST(QtLocationService, a_fix_asked_from_a_worker_is_made_on_the_source_thread_a
     EXPECT_EQ(source.requests, std::vector<int>{15000}) << "the time-out is passed to Qt";
     EXPECT_EQ(source.requestThread, QThread::currentThread());
 
-    source.report(52.0, 4.0, 800.0); // less accurate than wanted: dropped, and asked again
+    source.report(52.0, 4.0, 800.0); // less accurate than wanted: kept, remembered, and asked again
     QCoreApplication::processEvents();
     EXPECT_NE(fix.wait_for(0s), std::future_status::ready);
+    EXPECT_EQ(service.lastKnownPosition().get(), (Position{52.0, 4.0, std::nullopt, 800.0}));
     ASSERT_EQ(source.requests.size(), 2u);
     EXPECT_LE(source.requests[1], 15000);
     EXPECT_GT(source.requests[1], 10000);
@@ -114,6 +117,39 @@ TEST(QtLocationService, a_fix_asked_from_a_worker_is_made_on_the_source_thread_a
     const Position expected{52.3727, 4.885, 54.7, 25.0};
     EXPECT_EQ(fix.get(), expected);
     EXPECT_EQ(service.lastKnownPosition().get(), expected);
+}
+
+TEST(QtLocationService, OnlyCoarseFixesAnswerTheMostAccurateAtTheTimeOutAndTheLatestIsRemembered) {
+    auto owned = std::make_unique<HandSource>();
+    HandSource& source = *owned;
+    QtLocationService service(std::move(owned));
+    service.setDesiredAccuracy(300.0);
+    auto fix = service.requestFix(400ms, true);
+    ASSERT_TRUE(spinUntil([&] { return !source.requests.empty(); }));
+
+    source.report(52.0, 4.0, 2500.0, 10.0);
+    source.report(52.1, 4.1, 900.0, 20.0);
+    source.report(52.2, 4.2, 1800.0, 30.0);
+    QCoreApplication::processEvents();
+    EXPECT_NE(fix.wait_for(0s), std::future_status::ready) << "a coarse fix waits for a better one";
+    EXPECT_EQ(source.requests.size(), 4u) << "each coarse fix asks again";
+
+    ASSERT_TRUE(spinUntilReady(fix));
+    EXPECT_EQ(fix.get(), (Position{52.1, 4.1, 20.0, 900.0}));
+    EXPECT_EQ(service.lastKnownPosition().get(), (Position{52.2, 4.2, 30.0, 1800.0}));
+}
+
+TEST(QtLocationService, AnAccessErrorAfterACoarseFixAnswersThatFix) {
+    auto owned = std::make_unique<HandSource>();
+    HandSource& source = *owned;
+    QtLocationService service(std::move(owned));
+    service.setDesiredAccuracy(300.0);
+    auto fix = service.requestFix(60s, false);
+    source.report(52.0, 4.0, 5000.0);
+    source.fail(QGeoPositionInfoSource::AccessError);
+    ASSERT_TRUE(spinUntilReady(fix));
+    EXPECT_EQ(fix.get(), (Position{52.0, 4.0, std::nullopt, 5000.0}));
+    EXPECT_FALSE(service.isEnabled());
 }
 
 TEST(QtLocationService, a_fix_without_heading_asked_leaves_the_heading_out) {
@@ -196,6 +232,27 @@ TEST(QtLocationServiceNmea, a_log_without_a_fix_answers_nothing_after_the_time_o
     ASSERT_TRUE(spinUntilReady(fix));
     EXPECT_EQ(fix.get(), std::nullopt);
     EXPECT_GE(Clock::now() - asked, timeout * 95 / 100);
+}
+
+// A replayed log whose every fix has a dilution of precision of 99 (a few satellites low on the
+// horizon): with a range error of 10 m, each fix is some two kilometres wide.
+TEST(QtLocationServiceNmea, ALogOfOnlyCoarseFixesAnswersTheBestAtTheTimeOutAndRemembersIt) {
+    auto source = std::make_unique<QNmeaPositionInfoSource>(QNmeaPositionInfoSource::SimulationMode);
+    QFile log(QString::fromUtf8(FERNTALLY_LOCATION_DATA_DIR "/coarse.nmea"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    source->setDevice(&log);
+    source->setUserEquivalentRangeError(10.0);
+    QtLocationService service(std::move(source));
+    service.setDesiredAccuracy(300.0);
+
+    auto fix = service.requestFix(1500ms, true);
+    ASSERT_TRUE(spinUntilReady(fix));
+    const std::optional<Position> position = fix.get();
+    ASSERT_TRUE(position) << "a coarse fix is better than none";
+    EXPECT_NEAR(position->latitude, 52.0 + 22.36 / 60.0, 1e-6);
+    EXPECT_NEAR(position->longitude, 4.0 + 53.1 / 60.0, 1e-6);
+    EXPECT_GT(position->horizontalAccuracy, 300.0);
+    ASSERT_TRUE(service.lastKnownPosition().get()) << "the next lookup need not wait";
 }
 
 } // namespace
