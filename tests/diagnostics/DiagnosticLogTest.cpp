@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(DiagnosticLog, writes_one_line_per_failure_to_standard_error) {
+TEST(DiagnosticLog, WritesOneLinePerFailureToStandardError) {
     testing::internal::CaptureStderr();
     diagnostics::DiagnosticLog::write(std::make_exception_ptr(std::runtime_error("no fix\nsecond line")));
     diagnostics::DiagnosticLog::write(std::make_exception_ptr(42));
@@ -15,13 +15,13 @@ TEST(DiagnosticLog, writes_one_line_per_failure_to_standard_error) {
                        "ferntally: caught failure: a failure of unknown kind\n");
 }
 
-TEST(DiagnosticLog, cuts_a_long_message_to_one_short_line) {
+TEST(DiagnosticLog, CutsALongMessageToOneShortLine) {
     const std::string line = diagnostics::DiagnosticLog::describe(
         std::make_exception_ptr(std::runtime_error(std::string(5000, 'x'))));
     EXPECT_LT(line.size(), 300u);
 }
 
-TEST(DiagnosticLog, a_replaced_sink_receives_the_line_instead) {
+TEST(DiagnosticLog, AReplacedSinkReceivesTheLineInstead) {
     std::vector<std::string> lines;
     diagnostics::DiagnosticLog::setSink([&](const std::string& line) { lines.push_back(line); });
     testing::internal::CaptureStderr();

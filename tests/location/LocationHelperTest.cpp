@@ -116,7 +116,7 @@ const Case kCases[] = {
 
 class PositionQueryCaseTest : public PositionQueryTest, public testing::WithParamInterface<Case> {};
 
-TEST_P(PositionQueryCaseTest, follows_the_query_order) {
+TEST_P(PositionQueryCaseTest, FollowsTheQueryOrder) {
     const Case& c = GetParam();
     ScriptedLocationService& service = install(c.script);
 
@@ -135,7 +135,7 @@ TEST_P(PositionQueryCaseTest, follows_the_query_order) {
 INSTANTIATE_TEST_SUITE_P(LocationHelper, PositionQueryCaseTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PositionQueryTest, a_failure_is_logged_as_one_line_that_names_it) {
+TEST_F(PositionQueryTest, AFailureIsLoggedAsOneLineThatNamesIt) {
     install(script([](auto& s) {
         s.raiseOn = Call::LastKnownPosition;
         s.failureMessage = "position backend went away";
@@ -146,7 +146,7 @@ TEST_F(PositionQueryTest, a_failure_is_logged_as_one_line_that_names_it) {
     EXPECT_EQ(logLines()[0].find('\n'), std::string::npos);
 }
 
-TEST_F(PositionQueryTest, two_queries_each_set_the_accuracy_and_the_second_takes_the_held_fix) {
+TEST_F(PositionQueryTest, TwoQueriesEachSetTheAccuracyAndTheSecondTakesTheHeldFix) {
     ScriptedLocationService& service = install(script([](auto& s) { s.fix = kFix; }));
 
     EXPECT_EQ(answerOf(ferntally::LocationHelper::GetCurrentPosition()), kFix);
@@ -158,7 +158,7 @@ TEST_F(PositionQueryTest, two_queries_each_set_the_accuracy_and_the_second_takes
     EXPECT_EQ(service.calls(), expected);
 }
 
-TEST_F(PositionQueryTest, the_caller_is_not_held_while_the_fix_is_awaited) {
+TEST_F(PositionQueryTest, TheCallerIsNotHeldWhileTheFixIsAwaited) {
     install(script([](auto& s) {
         s.fix = kFix;
         s.fixDelay = 300ms;
@@ -168,7 +168,7 @@ TEST_F(PositionQueryTest, the_caller_is_not_held_while_the_fix_is_awaited) {
     EXPECT_EQ(answerOf(std::move(position)), kFix);
 }
 
-TEST_F(PositionQueryTest, without_an_installed_service_there_is_no_position) {
+TEST_F(PositionQueryTest, WithoutAnInstalledServiceThereIsNoPosition) {
     location::LocationService::setShared(nullptr);
     EXPECT_EQ(answerOf(ferntally::LocationHelper::GetCurrentPosition()), std::nullopt);
     EXPECT_TRUE(logLines().empty());

@@ -45,7 +45,7 @@ std::vector<RoundTripCase> roundTripCases() {
 
 class ClockSessionRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
-TEST_P(ClockSessionRoundTrip, readingTheWrittenTextGivesAnEqualSession) {
+TEST_P(ClockSessionRoundTrip, ReadingTheWrittenTextGivesAnEqualSession) {
     const ClockSession& written = GetParam().session;
     const std::optional<ClockSession> read = readClockSession(writeClockSession(written));
     ASSERT_TRUE(read.has_value());
@@ -55,14 +55,14 @@ TEST_P(ClockSessionRoundTrip, readingTheWrittenTextGivesAnEqualSession) {
 INSTANTIATE_TEST_SUITE_P(Sessions, ClockSessionRoundTrip, testing::ValuesIn(roundTripCases()),
                          [](const auto& info) { return info.param.name; });
 
-TEST(ClockSessionText, aNewSessionReadsBackWithoutAList) {
+TEST(ClockSessionText, ANewSessionReadsBackWithoutAList) {
     const std::optional<ClockSession> read = readClockSession(writeClockSession(ClockSession{}));
     ASSERT_TRUE(read.has_value());
     EXPECT_FALSE(read->Codes.has_value());
     EXPECT_FALSE(read->CurrentRecord.has_value());
 }
 
-TEST(ClockSessionText, writesAllFiveMembersWithAbsentOnesAsNull) {
+TEST(ClockSessionText, WritesAllFiveMembersWithAbsentOnesAsNull) {
     const auto j = nlohmann::json::parse(writeClockSession(ClockSession{}));
     ASSERT_TRUE(j.is_object());
     EXPECT_EQ(j.size(), 5u);
@@ -73,14 +73,14 @@ TEST(ClockSessionText, writesAllFiveMembersWithAbsentOnesAsNull) {
     }
 }
 
-TEST(ClockSessionText, writesNestedRecordsWithEveryMember) {
+TEST(ClockSessionText, WritesNestedRecordsWithEveryMember) {
     const ClockSession session{{}, {}, {}, ClockRecord{}, std::vector<CodeItem>{CodeItem{}}};
     const auto j = nlohmann::json::parse(writeClockSession(session));
     EXPECT_EQ(j[std::string(sessionkey::kCurrentRecord)].size(), 6u);
     EXPECT_EQ(j[std::string(sessionkey::kCodes)].at(0).size(), 2u);
 }
 
-TEST(ClockSessionText, textThatIsNotUtf8IsWrittenWithoutThrowingAsReplacementCharacters) {
+TEST(ClockSessionText, TextThatIsNotUtf8IsWrittenWithoutThrowingAsReplacementCharacters) {
     const ClockSession session{"AB\xFF\xFE", {}, {}, {}, {}};
     std::string text;
     ASSERT_NO_THROW(text = writeClockSession(session));
@@ -89,14 +89,14 @@ TEST(ClockSessionText, textThatIsNotUtf8IsWrittenWithoutThrowingAsReplacementCha
     EXPECT_EQ(read->AccountNumber, "AB\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
-TEST(ClockSessionText, membersOfTheWrongKindReadAsAbsent) {
+TEST(ClockSessionText, MembersOfTheWrongKindReadAsAbsent) {
     const std::optional<ClockSession> read = readClockSession(
         R"({"accountNumber":["A"],"operatorNumber":42,"operatorName":{},"currentRecord":"OPEN","codes":[{"code":"A"},1]})");
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(*read, (ClockSession{std::nullopt, "42", std::nullopt, std::nullopt, std::nullopt}));
 }
 
-TEST(ClockSessionText, textThatIsNotAnObjectIsUnreadable) {
+TEST(ClockSessionText, TextThatIsNotAnObjectIsUnreadable) {
     for (const std::string_view text : {"", "null", "[]", "\"session\"", "{\"accountNumber\":"}) {
         EXPECT_FALSE(readClockSession(text).has_value()) << text;
     }

@@ -27,17 +27,17 @@ void expectUnreadableForEveryKind(std::string_view body) {
     EXPECT_FALSE(readClockSession(body).has_value());
 }
 
-TEST(HostileBody, hundredThousandNestedArraysAreRefused) {
+TEST(HostileBody, HundredThousandNestedArraysAreRefused) {
     expectUnreadableForEveryKind(nestedArrays(100'000));
     expectUnreadableForEveryKind(std::string(100'000, '['));
 }
 
-TEST(HostileBody, hundredThousandNestedObjectsAreRefused) {
+TEST(HostileBody, HundredThousandNestedObjectsAreRefused) {
     expectUnreadableForEveryKind(nestedObjects(100'000));
     expectUnreadableForEveryKind("{\"status\":\"OPEN\",\"x\":" + nestedObjects(100'000) + "}");
 }
 
-TEST(HostileBody, unknownMembersNestedUpToTheLimitAreReadAndOneDeeperIsRefused) {
+TEST(HostileBody, UnknownMembersNestedUpToTheLimitAreReadAndOneDeeperIsRefused) {
     const auto body = [](std::size_t memberDepth) {
         return "{\"status\":\"OPEN\",\"x\":" + nestedArrays(memberDepth) + "}";
     };
@@ -45,7 +45,7 @@ TEST(HostileBody, unknownMembersNestedUpToTheLimitAreReadAndOneDeeperIsRefused) 
     EXPECT_FALSE(readClockRecord(body(kMaxBodyDepth)).has_value());
 }
 
-TEST(HostileBody, bracketsInsideStringsDoNotCountAsNesting) {
+TEST(HostileBody, BracketsInsideStringsDoNotCountAsNesting) {
     const std::string brackets(1000, '[');
     EXPECT_EQ(readClockRecord("{\"message\":\"" + brackets + "\"}"),
               (ClockRecord{{}, {}, {}, {}, brackets, {}}));
@@ -54,7 +54,7 @@ TEST(HostileBody, bracketsInsideStringsDoNotCountAsNesting) {
               (ClockRecord{{}, {}, {}, {}, "\"" + brackets + "\\", {}}));
 }
 
-TEST(HostileBody, nulByteAnywhereMakesTheBodyUnreadable) {
+TEST(HostileBody, NulByteAnywhereMakesTheBodyUnreadable) {
     using namespace std::string_literals;
     for (const std::string& body : {"{\"status\":\"OPEN\"}\0"s, "{\"status\":\"OPEN\"}\0{\"status\":\"X\"}"s,
                                     "{\"status\":\"OP\0EN\"}"s, "\0{\"status\":\"OPEN\"}"s, "[\0]"s, "\0"s}) {
@@ -62,7 +62,7 @@ TEST(HostileBody, nulByteAnywhereMakesTheBodyUnreadable) {
     }
 }
 
-TEST(HostileBody, numbersTooLargeForADoubleMakeTheBodyUnreadable) {
+TEST(HostileBody, NumbersTooLargeForADoubleMakeTheBodyUnreadable) {
     const std::string hugeInteger = "1" + std::string(400, '0');
     for (const std::string& number : {std::string("1e999"), std::string("-1e999"), hugeInteger}) {
         expectUnreadableForEveryKind("{\"clockingId\":" + number + "}");
@@ -70,13 +70,13 @@ TEST(HostileBody, numbersTooLargeForADoubleMakeTheBodyUnreadable) {
     }
 }
 
-TEST(HostileBody, integersBeyondSixtyFourBitsReadAsTheirDoubleText) {
+TEST(HostileBody, IntegersBeyondSixtyFourBitsReadAsTheirDoubleText) {
     EXPECT_EQ(readClockRecord(R"({"clockingId":18446744073709551616})"),
               (ClockRecord{{}, {}, {}, {}, {}, "1.8446744073709552e+19"}));
     EXPECT_EQ(readClockRecord(R"({"clockingId":1e-999})"), (ClockRecord{{}, {}, {}, {}, {}, "0.0"}));
 }
 
-TEST(HostileBody, textThatIsNotUtf8IsUnreadable) {
+TEST(HostileBody, TextThatIsNotUtf8IsUnreadable) {
     expectUnreadableForEveryKind("{\"status\":\"\xFF\xFE\"}");
     expectUnreadableForEveryKind("{\"status\":\"\xC0\xAF\"}");
 }

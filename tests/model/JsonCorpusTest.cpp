@@ -40,7 +40,7 @@ Readable readAsEveryKind(std::string_view body) {
             readCodeList(body).has_value(), readClockSession(body).has_value()};
 }
 
-TEST_F(JsonParsingCorpus, everyFileIsReadAsEveryKindWithoutCrashingAndNoInvalidFileIsARecord) {
+TEST_F(JsonParsingCorpus, EveryFileIsReadAsEveryKindWithoutCrashingAndNoInvalidFileIsARecord) {
     std::map<char, int> files;
     int records = 0;
     int codeLists = 0;
@@ -68,7 +68,7 @@ TEST_F(JsonParsingCorpus, everyFileIsReadAsEveryKindWithoutCrashingAndNoInvalidF
     EXPECT_GT(files['n'], 0);
 }
 
-TEST_F(JsonParsingCorpus, spotChecks) {
+TEST_F(JsonParsingCorpus, SpotChecks) {
     EXPECT_EQ(readClockRecord(contents(dir / "y_object_basic.json")), ClockRecord{});
     EXPECT_EQ(readCodeList(contents(dir / "y_array_empty.json")), std::vector<CodeItem>{});
     EXPECT_EQ(readCodeList(contents(dir / "y_array_with_several_null.json")), std::nullopt);

@@ -13,7 +13,7 @@ struct RecordCase {
 
 class ClockRecordBody : public testing::TestWithParam<RecordCase> {};
 
-TEST_P(ClockRecordBody, readsAsExpected) {
+TEST_P(ClockRecordBody, ReadsAsExpected) {
     const std::optional<ClockRecord> read = readClockRecord(GetParam().body);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(*read, GetParam().expected);
@@ -47,43 +47,43 @@ INSTANTIATE_TEST_SUITE_P(
             "SurroundingWhitespaceIsAllowed", " \r\n\t{\"hours\":\"8\"} \n", {{}, {}, {}, "8", {}, {}}}),
     [](const auto& info) { return info.param.name; });
 
-TEST(LookupResultBody, readsNameStatusAndFurtherMemberAndDropsTheRest) {
+TEST(LookupResultBody, ReadsNameStatusAndFurtherMemberAndDropsTheRest) {
     EXPECT_EQ(readLookupResult(R"({"name":"Ada","status":"ACTIVE","operatorId":7,"code":"X"})"),
               (LookupResult{"Ada", "ACTIVE", "7"}));
 }
 
-TEST(LookupResultBody, missingOrNullStatusIsAbsent) {
+TEST(LookupResultBody, MissingOrNullStatusIsAbsent) {
     EXPECT_EQ(readLookupResult(R"({"name":"Ada"})"), (LookupResult{"Ada", {}, {}}));
     EXPECT_EQ(readLookupResult(R"({"name":"Ada","status":null})"), (LookupResult{"Ada", {}, {}}));
 }
 
-TEST(CodeListBody, emptyArrayIsAnEmptyList) {
+TEST(CodeListBody, EmptyArrayIsAnEmptyList) {
     const auto list = readCodeList(" [ ] ");
     ASSERT_TRUE(list.has_value());
     EXPECT_TRUE(list->empty());
 }
 
-TEST(CodeListBody, keepsOrderAndDuplicatesAndDropsUnknownMembers) {
+TEST(CodeListBody, KeepsOrderAndDuplicatesAndDropsUnknownMembers) {
     const auto list = readCodeList(
         R"([{"code":"B","description":"Break","sort":2},{"code":"A"},{"code":"B","description":"Break"},{}])");
     const std::vector<CodeItem> expected{{"B", "Break"}, {"A", {}}, {"B", "Break"}, {}};
     EXPECT_EQ(list, expected);
 }
 
-TEST(CodeListBody, listWithAnEntryThatIsNotAnObjectIsUnreadable) {
+TEST(CodeListBody, ListWithAnEntryThatIsNotAnObjectIsUnreadable) {
     for (const std::string_view body :
          {R"([{"code":"A"},null])", R"([{"code":"A"},"B"])", R"([[{"code":"A"}]])", R"(["A","B"])"}) {
         EXPECT_FALSE(readCodeList(body).has_value()) << body;
     }
 }
 
-TEST(ServiceBodyShape, objectWhereListIsExpectedAndListWhereObjectIsExpectedAreUnreadable) {
+TEST(ServiceBodyShape, ObjectWhereListIsExpectedAndListWhereObjectIsExpectedAreUnreadable) {
     EXPECT_FALSE(readCodeList(R"({"code":"A"})").has_value());
     EXPECT_FALSE(readClockRecord(R"([{"status":"OPEN"}])").has_value());
     EXPECT_FALSE(readLookupResult(R"([{"name":"Ada"}])").has_value());
 }
 
-TEST(ServiceBodyShape, bodiesThatAreNotJsonOrNotARecordAreUnreadableForEveryKind) {
+TEST(ServiceBodyShape, BodiesThatAreNotJsonOrNotARecordAreUnreadableForEveryKind) {
     for (const std::string_view body :
          {"", "   ", "null", "true", "42", "\"OPEN\"", "not json", "{", "[", R"({"status":"OPEN")",
           R"({"status":"OPEN"}})", R"({"status":"OPEN"} x)", "<html><body>502 Bad Gateway</body></html>",

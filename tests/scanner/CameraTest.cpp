@@ -13,19 +13,19 @@ bool anyVideoDevice() {
     return false;
 }
 
-TEST(V4l2Camera, a_missing_device_is_no_camera) {
+TEST(V4l2Camera, AMissingDeviceIsNoCamera) {
     const auto opened = scanner::V4l2Camera::open("/dev/video-none-such");
     EXPECT_EQ(opened.camera, nullptr);
     EXPECT_EQ(opened.problem, scanner::V4l2Camera::kNoCamera);
 }
 
-TEST(V4l2Camera, a_device_that_is_not_a_camera_is_refused_in_plain_words) {
+TEST(V4l2Camera, ADeviceThatIsNotACameraIsRefusedInPlainWords) {
     const auto opened = scanner::V4l2Camera::open("/dev/null");
     EXPECT_EQ(opened.camera, nullptr);
     EXPECT_EQ(opened.problem, scanner::V4l2Camera::kNotACamera);
 }
 
-TEST(V4l2Camera, the_first_camera_is_no_camera_on_a_machine_without_video_devices) {
+TEST(V4l2Camera, TheFirstCameraIsNoCameraOnAMachineWithoutVideoDevices) {
     if (anyVideoDevice())
         GTEST_SKIP() << "this machine has video devices";
     const auto opened = scanner::V4l2Camera::openFirst();

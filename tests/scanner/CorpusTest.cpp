@@ -25,7 +25,7 @@ struct Tally {
     int readByScanner = 0;
 };
 
-TEST(BarcodeCorpus, the_frame_path_reads_every_image_that_zxing_reads) {
+TEST(BarcodeCorpus, TheFramePathReadsEveryImageThatZxingReads) {
     FERNTALLY_CORPUS_OR_SKIP(corpus().exists(), corpus().path().toStdString());
     Tally total;
     for (const QString& folder : corpus().entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
@@ -58,7 +58,7 @@ TEST(BarcodeCorpus, the_frame_path_reads_every_image_that_zxing_reads) {
     EXPECT_GT(total.readByZxing, 0);
 }
 
-TEST(BarcodeCorpus, images_without_a_barcode_read_nothing) {
+TEST(BarcodeCorpus, ImagesWithoutABarcodeReadNothing) {
     const QDir dir(corpus().filePath(QStringLiteral("falsepositives-1")));
     FERNTALLY_CORPUS_OR_SKIP(dir.exists(), dir.path().toStdString());
     int images = 0;

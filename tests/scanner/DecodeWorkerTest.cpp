@@ -62,7 +62,7 @@ testframes::LumaBuffer codeFrame(const std::string& text) {
     return buffer;
 }
 
-TEST(DecodeWorker, drops_frames_that_arrive_while_it_is_busy) {
+TEST(DecodeWorker, DropsFramesThatArriveWhileItIsBusy) {
     Reports reports;
     reports.hold();
     scanner::DecodeWorker worker(reports.callback());
@@ -82,7 +82,7 @@ TEST(DecodeWorker, drops_frames_that_arrive_while_it_is_busy) {
     EXPECT_NE(reports.threads()[0], std::this_thread::get_id());
 }
 
-TEST(DecodeWorker, the_first_barcode_ends_the_work) {
+TEST(DecodeWorker, TheFirstBarcodeEndsTheWork) {
     Reports reports;
     scanner::DecodeWorker worker(reports.callback());
     testframes::LumaBuffer first = codeFrame("FIRST-1");
@@ -98,7 +98,7 @@ TEST(DecodeWorker, the_first_barcode_ends_the_work) {
     EXPECT_EQ(worker.decodedCount(), 1u);
 }
 
-TEST(DecodeWorker, the_offered_frame_may_be_overwritten_at_once) {
+TEST(DecodeWorker, TheOfferedFrameMayBeOverwrittenAtOnce) {
     Reports reports;
     scanner::DecodeWorker worker(reports.callback());
     testframes::LumaBuffer buffer = codeFrame("BADGE-77");
@@ -108,7 +108,7 @@ TEST(DecodeWorker, the_offered_frame_may_be_overwritten_at_once) {
     EXPECT_EQ(reports.texts(), (std::vector<std::optional<std::string>>{"BADGE-77"}));
 }
 
-TEST(DecodeWorker, refuses_an_invalid_frame) {
+TEST(DecodeWorker, RefusesAnInvalidFrame) {
     Reports reports;
     scanner::DecodeWorker worker(reports.callback());
     EXPECT_FALSE(worker.offer(scanner::Frame{}));

@@ -43,7 +43,7 @@ std::vector<Case> allCases() {
 
 class DecodeFrameTest : public testing::TestWithParam<Case> {};
 
-TEST_P(DecodeFrameTest, reads_the_barcode_in_place_whatever_the_strides) {
+TEST_P(DecodeFrameTest, ReadsTheBarcodeInPlaceWhateverTheStrides) {
     const Case& c = GetParam();
     testframes::LumaBuffer buffer(c.layout);
     buffer.drawBarcode(c.code.format, c.code.text, c.code.codeWidth, c.code.codeHeight);
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Decoder, DecodeFrameTest, testing::ValuesIn(allCases())
            std::to_string(l.rowPadding);
 });
 
-TEST(Decoder, finds_nothing_in_blank_or_noisy_frames) {
+TEST(Decoder, FindsNothingInBlankOrNoisyFrames) {
     testframes::LumaBuffer blank({640, 480, 2, 0}, 128);
     EXPECT_EQ(scanner::decode(blank.frame()), std::nullopt);
     testframes::LumaBuffer noise({640, 480, 1, 0});
@@ -65,7 +65,7 @@ TEST(Decoder, finds_nothing_in_blank_or_noisy_frames) {
     EXPECT_EQ(scanner::decode(noise.frame()), std::nullopt);
 }
 
-TEST(Decoder, an_invalid_frame_finds_nothing_instead_of_reading_outside_it) {
+TEST(Decoder, AnInvalidFrameFindsNothingInsteadOfReadingOutsideIt) {
     testframes::LumaBuffer buffer({64, 64, 1, 0});
     scanner::Frame frame = buffer.frame();
     for (scanner::Frame bad :
@@ -75,13 +75,13 @@ TEST(Decoder, an_invalid_frame_finds_nothing_instead_of_reading_outside_it) {
         EXPECT_EQ(scanner::decode(bad), std::nullopt);
 }
 
-TEST(Decoder, a_frame_too_large_for_zxing_finds_nothing_instead_of_throwing) {
+TEST(Decoder, AFrameTooLargeForZxingFindsNothingInsteadOfThrowing) {
     // zxing-cpp refuses images wider than 65535 pixels with an exception.
     std::vector<std::uint8_t> row(70000, 200);
     EXPECT_EQ(scanner::decode({row.data(), 70000, 1, 70000, 1}), std::nullopt);
 }
 
-TEST(Decoder, initialize_may_be_called_again) {
+TEST(Decoder, InitializeMayBeCalledAgain) {
     EXPECT_TRUE(scanner::Initialize());
     EXPECT_TRUE(scanner::Initialize());
 }

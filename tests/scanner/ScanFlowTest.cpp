@@ -60,7 +60,7 @@ struct Case {
 
 class ScanAnswerTest : public BarcodeScannerTest, public testing::WithParamInterface<Case> {};
 
-TEST_P(ScanAnswerTest, shows_the_screen_answers_and_closes_it_before_answering) {
+TEST_P(ScanAnswerTest, ShowsTheScreenAnswersAndClosesItBeforeAnswering) {
     const Case& c = GetParam();
     host->push(c.scripted);
     auto scannerObject = makeScanner();
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "scanner closed: result"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BarcodeScannerTest, a_scan_from_a_worker_thread_never_holds_the_main_thread) {
+TEST_F(BarcodeScannerTest, AScanFromAWorkerThreadNeverHoldsTheMainThread) {
     host->push(ScriptedScannerHost::text("OP-7", 200ms));
     auto scannerObject = makeScanner();
     std::promise<std::optional<scanner::ScanResult>> seenOnWorker;
@@ -129,7 +129,7 @@ TEST_F(BarcodeScannerTest, a_scan_from_a_worker_thread_never_holds_the_main_thre
         std::this_thread::sleep_for(1ms);
 }
 
-TEST_F(BarcodeScannerTest, the_scanner_may_be_destroyed_before_its_scan_answers) {
+TEST_F(BarcodeScannerTest, TheScannerMayBeDestroyedBeforeItsScanAnswers) {
     host->push(ScriptedScannerHost::text("ACC-9", 50ms));
     auto scannerObject = makeScanner();
     auto answer = scannerObject->Scan();
@@ -138,7 +138,7 @@ TEST_F(BarcodeScannerTest, the_scanner_may_be_destroyed_before_its_scan_answers)
     EXPECT_EQ(answer.get()->Text, "ACC-9");
 }
 
-TEST_F(BarcodeScannerTest, a_second_answer_from_the_host_is_ignored) {
+TEST_F(BarcodeScannerTest, ASecondAnswerFromTheHostIsIgnored) {
     // A host that answers twice (a decode racing a Cancel) must not answer the scan twice.
     class TwiceHost final : public scanner::ScannerHost {
     public:
@@ -161,7 +161,7 @@ TEST_F(BarcodeScannerTest, a_second_answer_from_the_host_is_ignored) {
     EXPECT_EQ(ui::EventLog::shared().lines({ui::EventKind::ScannerClosed}).size(), 1u);
 }
 
-TEST_F(BarcodeScannerTest, without_an_installed_host_a_scan_answers_nothing) {
+TEST_F(BarcodeScannerTest, WithoutAnInstalledHostAScanAnswersNothing) {
     scanner::ScannerHost::install(nullptr);
     auto answer = makeScanner()->Scan();
     ASSERT_TRUE(drainUntilReady(answer));

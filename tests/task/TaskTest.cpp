@@ -29,7 +29,7 @@ struct Case {
 class ContinuationTest : public testing::TestWithParam<Case> {};
 
 // The routine and its continuation run on worker threads; the test thread only waits.
-TEST_P(ContinuationTest, runs_exactly_once_on_a_worker_after_the_task_ended) {
+TEST_P(ContinuationTest, RunsExactlyOnceOnAWorkerAfterTheTaskEnded) {
     const Case& c = GetParam();
     std::atomic<int> calls{0};
     int routineResult = 0; // written by the routine, read by the continuation without a lock
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Task, ContinuationTest,
                                          Case{"threw_registered_late", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Task, routine_runs_on_a_worker_thread_and_run_returns_before_it_ends) {
+TEST(Task, RoutineRunsOnAWorkerThreadAndRunReturnsBeforeItEnds) {
     std::promise<void> release;
     std::promise<std::thread::id> ranOn;
     auto releaseFuture = release.get_future();
@@ -91,7 +91,7 @@ TEST(Task, routine_runs_on_a_worker_thread_and_run_returns_before_it_ends) {
         std::this_thread::sleep_for(1ms);
 }
 
-TEST(Task, a_task_waiting_for_another_task_is_not_starved) {
+TEST(Task, ATaskWaitingForAnotherTaskIsNotStarved) {
     // Each routine waits for the next one to start, so they can only finish if all run at once.
     constexpr int kDepth = 16;
     std::vector<std::promise<void>> started(kDepth);
@@ -113,7 +113,7 @@ TEST(Task, a_task_waiting_for_another_task_is_not_starved) {
     EXPECT_EQ(finished.load(), kDepth);
 }
 
-TEST(Task, a_throwing_continuation_does_not_stop_the_others) {
+TEST(Task, AThrowingContinuationDoesNotStopTheOthers) {
     std::atomic<int> calls{0};
     std::promise<void> second;
     task::Task task = task::Task::Run([] {});
