@@ -219,4 +219,28 @@ TEST_F(WindowRoadTest, TapsMadeWhileASaveIsRunningAreDroppedNotReplayed) {
     EXPECT_EQ(requestsOf(clocking::Operation::ClockIn), 1u);
 }
 
+TEST_F(WindowRoadTest, ASaveWhoseAnswerIsLostSaysSoGoesHomeAndTheNextScanShowsWhatWasRecorded) {
+    scanBadge("btnStart", "ACC-1001");
+    scanBadge("btnStartScan", "OP-100");
+    clickAlert("Yes");
+    ASSERT_EQ(topScreen(), "SummaryController");
+    auto* picker = frontEnd->window()->findChild<QListWidget*>("pvCodes");
+    QTest::mouseClick(picker->viewport(), Qt::LeftButton, {},
+                      picker->visualItemRect(picker->item(1)).center());
+
+    server->failNext(clocking::Fault::carriedOutThenCutOff());
+    click(button("btnSaveIn"));
+    ASSERT_TRUE(waitFor([&] { return alertButton("OK") != nullptr; }));
+    ASSERT_FALSE(ui::AlertView::presented().empty());
+    EXPECT_EQ(ui::AlertView::presented().front()->title(), texts::kSaveUnknownTitle);
+    shot("10-save-unknown.png");
+    clickAlert("OK");
+    EXPECT_EQ(topScreen(), "ViewController");
+
+    scanBadge("btnStart", "ACC-1001");
+    scanBadge("btnStartScan", "OP-100");
+    clickAlert("Yes");
+    EXPECT_EQ(topScreen(), "SummaryOutController");
+}
+
 } // namespace
