@@ -136,6 +136,17 @@ protected:
         ASSERT_TRUE(waitFor([] { return task::WorkerPool::isIdle() && ui::MainQueue::pendingCount() == 0; }));
     }
 
+    // The road to the clock-in screen of OP-100 on ACC-1001, with the first code chosen.
+    void openClockInWithACodeChosen() {
+        scanBadge("btnStart", "ACC-1001");
+        scanBadge("btnStartScan", "OP-100");
+        clickAlert("Yes");
+        ASSERT_EQ(topScreen(), "SummaryController");
+        auto* picker = frontEnd->window()->findChild<QListWidget*>("pvCodes");
+        QTest::mouseClick(picker->viewport(), Qt::LeftButton, {},
+                          picker->visualItemRect(picker->item(1)).center());
+    }
+
     std::size_t requestsOf(clocking::Operation operation) {
         std::size_t n = 0;
         for (const auto& r : server->requests())
@@ -195,13 +206,7 @@ TEST_F(WindowRoadTest, APersonClocksInAndOutThroughTheWindow) {
 }
 
 TEST_F(WindowRoadTest, TapsMadeWhileASaveIsRunningAreDroppedNotReplayed) {
-    scanBadge("btnStart", "ACC-1001");
-    scanBadge("btnStartScan", "OP-100");
-    clickAlert("Yes");
-    ASSERT_EQ(topScreen(), "SummaryController");
-    auto* picker = frontEnd->window()->findChild<QListWidget*>("pvCodes");
-    QTest::mouseClick(picker->viewport(), Qt::LeftButton, {},
-                      picker->visualItemRect(picker->item(1)).center());
+    ASSERT_NO_FATAL_FAILURE(openClockInWithACodeChosen());
 
     server->failNext(clocking::Fault::delayed(std::chrono::milliseconds(600)));
     QPushButton* save = button("btnSaveIn");
@@ -220,13 +225,7 @@ TEST_F(WindowRoadTest, TapsMadeWhileASaveIsRunningAreDroppedNotReplayed) {
 }
 
 TEST_F(WindowRoadTest, ASaveWhoseAnswerIsLostSaysSoGoesHomeAndTheNextScanShowsWhatWasRecorded) {
-    scanBadge("btnStart", "ACC-1001");
-    scanBadge("btnStartScan", "OP-100");
-    clickAlert("Yes");
-    ASSERT_EQ(topScreen(), "SummaryController");
-    auto* picker = frontEnd->window()->findChild<QListWidget*>("pvCodes");
-    QTest::mouseClick(picker->viewport(), Qt::LeftButton, {},
-                      picker->visualItemRect(picker->item(1)).center());
+    ASSERT_NO_FATAL_FAILURE(openClockInWithACodeChosen());
 
     server->failNext(clocking::Fault::carriedOutThenCutOff());
     click(button("btnSaveIn"));
