@@ -16,8 +16,8 @@ inline constexpr std::string_view kSaveSuccessTitle = "Clocking saved";
 // A save whose answer was lost or unreadable: it may or may not have been recorded.
 inline constexpr std::string_view kSaveUnknownTitle = "Clocking not confirmed";
 inline constexpr std::string_view kSaveUnknownMessage =
-    "The clocking service's answer did not arrive in full, so this clocking may or may not have been "
-    "saved. Scan the account and your badge again to see your current clocking before you clock again.";
+    "No clear answer came from the clocking service, so this clocking may or may not have been saved. "
+    "Scan the account and your badge again to see your current clocking before you clock again.";
 inline constexpr std::string_view kNoKey = "ConfirmNo"; // localisation keys of the Yes/No buttons
 inline constexpr std::string_view kYesKey = "ConfirmYes";
 inline constexpr std::string_view kOperatorSeparator = " - ";

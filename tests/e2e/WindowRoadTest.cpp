@@ -131,6 +131,17 @@ protected:
         ASSERT_TRUE(waitFor([] { return task::WorkerPool::isIdle() && ui::MainQueue::pendingCount() == 0; }));
     }
 
+    // The road to the clock-in screen of OP-100 on ACC-1001, with the first code chosen.
+    void openClockInWithACodeChosen() {
+        scanBadge("btnStart", "ACC-1001");
+        scanBadge("btnStartScan", "OP-100");
+        clickAlert("Yes");
+        ASSERT_EQ(topScreen(), "SummaryController");
+        auto* picker = frontEnd->window()->findChild<QListWidget*>("pvCodes");
+        QTest::mouseClick(picker->viewport(), Qt::LeftButton, {},
+                          picker->visualItemRect(picker->item(1)).center());
+    }
+
     std::size_t requestsOf(clocking::Operation operation) {
         std::size_t n = 0;
         for (const auto& r : server->requests())
@@ -191,13 +202,7 @@ TEST_F(WindowRoadTest, APersonClocksInAndOutThroughTheWindow) {
 }
 
 TEST_F(WindowRoadTest, TapsMadeWhileASaveIsRunningAreDroppedNotReplayed) {
-    scanBadge("btnStart", "ACC-1001");
-    scanBadge("btnStartScan", "OP-100");
-    clickAlert("Yes");
-    ASSERT_EQ(topScreen(), "SummaryController");
-    auto* picker = frontEnd->window()->findChild<QListWidget*>("pvCodes");
-    QTest::mouseClick(picker->viewport(), Qt::LeftButton, {},
-                      picker->visualItemRect(picker->item(1)).center());
+    ASSERT_NO_FATAL_FAILURE(openClockInWithACodeChosen());
 
     server->failNext(clocking::Fault::delayed(std::chrono::milliseconds(600)));
     QPushButton* save = button("btnSaveIn");
@@ -213,6 +218,24 @@ TEST_F(WindowRoadTest, TapsMadeWhileASaveIsRunningAreDroppedNotReplayed) {
     // Let anything that might have been queued come through before counting.
     QTest::qWait(300);
     EXPECT_EQ(requestsOf(clocking::Operation::ClockIn), 1u);
+}
+
+TEST_F(WindowRoadTest, ASaveWhoseAnswerIsLostSaysSoGoesHomeAndTheNextScanShowsWhatWasRecorded) {
+    ASSERT_NO_FATAL_FAILURE(openClockInWithACodeChosen());
+
+    server->failNext(clocking::Fault::carriedOutThenCutOff());
+    click(button("btnSaveIn"));
+    ASSERT_TRUE(waitFor([&] { return alertButton("OK") != nullptr; }));
+    ASSERT_FALSE(ui::AlertView::presented().empty());
+    EXPECT_EQ(ui::AlertView::presented().front()->title(), texts::kSaveUnknownTitle);
+    shot("10-save-unknown.png");
+    clickAlert("OK");
+    EXPECT_EQ(topScreen(), "ViewController");
+
+    scanBadge("btnStart", "ACC-1001");
+    scanBadge("btnStartScan", "OP-100");
+    clickAlert("Yes");
+    EXPECT_EQ(topScreen(), "SummaryOutController");
 }
 
 } // namespace
