@@ -291,13 +291,15 @@ TEST_P(HeldRequestTest, WhileTheServiceHoldsTheRequestTheIndicatorIsUpAndTheQueu
     server->failNext(Fault::delayed(500ms));
     const std::size_t before = requestCount();
     bool sawIndicatorWhileHeld = false;
-    // Main thread; looks again until the service has the request and is holding it.
+    // Main thread; looks again until the service has the request and is holding it. The progress step
+    // was handed over before the request was sent, so a step posted now runs after it.
     std::function<void()> watch = [&] {
         if (requestCount() == before) {
             ui::MainQueue::post(watch);
             return;
         }
-        sawIndicatorWhileHeld = ui::Dialogs::loading() == std::string(GetParam().progress);
+        ui::MainQueue::post(
+            [&] { sawIndicatorWhileHeld = ui::Dialogs::loading() == std::string(GetParam().progress); });
     };
     ui::MainQueue::post(watch);
     GetParam().send(driver);
