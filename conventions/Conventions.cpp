@@ -27,7 +27,9 @@ ui::ViewController& pushScreen(ui::ViewController& current, std::string_view ide
 }
 
 void pushNewHomeScreen(ui::ViewController& current) {
-    pushScreen(current, ids::kHomeScreen, "ViewController");
+    ui::ViewController& home = pushScreen(current, ids::kHomeScreen, "ViewController");
+    // Nothing can show the screens beneath again; they go once nothing still refers to them.
+    home.navigationController()->releaseScreensBeneath(home);
 }
 
 void dispatchToMain(std::function<void()> step) {

@@ -36,7 +36,8 @@ Screen& pushScreen(ui::ViewController& current, std::string_view identifier, std
         }));
 }
 
-// Push a new home screen, which starts with an empty clocking of its own.
+// Push a new home screen, which starts with an empty clocking of its own. The screens beneath it are
+// released: `current` and the others are destroyed later, once nothing refers to them any more.
 void pushNewHomeScreen(ui::ViewController& current);
 
 // Main-thread dispatch: `step` runs later on the main thread, after the steps handed over before it.

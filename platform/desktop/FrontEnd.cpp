@@ -9,6 +9,7 @@
 #include "platform/ui/BlockingWait.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MainQueue.h"
+#include "platform/ui/NavigationController.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -46,11 +47,18 @@ FrontEnd::FrontEnd(int& argc, char** argv)
     ui::BlockingWait::setHost([this](const std::function<bool()>& finished) { waitBlocking(finished); });
     ui::Application::setRunLoop([this] { return exec(); });
     ui::EventLog::shared().addObserver(this);
+    // A page left behind to be deleted later must not outlive its screen.
+    ui::NavigationController::setReleaseHook([this](const ui::ViewController& screen) {
+        for (auto* page : window_->contentArea()->findChildren<ScreenView*>(Qt::FindDirectChildrenOnly))
+            if (&page->screen() == &screen)
+                delete page;
+    });
     if (ui::MainQueue::pendingCount() > 0)
         pump_.wake();
 }
 
 FrontEnd::~FrontEnd() {
+    ui::NavigationController::setReleaseHook({});
     ui::EventLog::shared().removeObserver(this);
     ui::Application::setRunLoop({});
     ui::BlockingWait::setHost({});

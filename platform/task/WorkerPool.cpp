@@ -42,6 +42,17 @@ public:
         return unfinished_ == 0;
     }
 
+    void whenIdle(WorkerPool::Job then) {
+        {
+            std::lock_guard lock(mutex_);
+            if (unfinished_ > 0) {
+                whenIdle_.push_back(std::move(then));
+                return;
+            }
+        }
+        then();
+    }
+
 private:
     // Runs on each worker thread until the pool stops.
     void work() {
@@ -58,7 +69,14 @@ private:
             job();
             job = nullptr; // captured state is released on the worker, outside the lock
             lock.lock();
-            --unfinished_;
+            if (--unfinished_ == 0 && !whenIdle_.empty()) {
+                std::vector<WorkerPool::Job> ready;
+                ready.swap(whenIdle_);
+                lock.unlock();
+                for (const auto& then : ready)
+                    then();
+                lock.lock();
+            }
         }
     }
 
@@ -68,6 +86,7 @@ private:
     std::vector<std::thread> workers_;
     std::size_t idle_ = 0;
     std::size_t unfinished_ = 0; // jobs queued or running
+    std::vector<WorkerPool::Job> whenIdle_;
     bool stopping_ = false;
 };
 
@@ -84,6 +103,10 @@ void WorkerPool::post(Job job) {
 
 bool WorkerPool::isIdle() {
     return pool().isIdle();
+}
+
+void WorkerPool::whenIdle(Job then) {
+    pool().whenIdle(std::move(then));
 }
 
 } // namespace task

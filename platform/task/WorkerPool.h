@@ -17,6 +17,9 @@ public:
     // Any thread. True when no job is queued or running: every task and continuation posted so far
     // has ended, and with it everything they handed on. Tests wait for it.
     static bool isIdle();
+    // Any thread. `then` runs once, as soon as the pool is idle: at once on the calling thread when it
+    // is idle now, else on the worker that ends the last job, after that job's captured state is gone.
+    static void whenIdle(Job then);
 };
 
 } // namespace task

@@ -4,6 +4,7 @@
 #include "platform/ui/MainThreadCheck.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -11,6 +12,11 @@ namespace {
 std::vector<std::unique_ptr<AlertView>>& presentedAlerts() {
     static std::vector<std::unique_ptr<AlertView>> alerts;
     return alerts;
+}
+
+std::vector<std::function<void()>>& waitingForNone() {
+    static std::vector<std::function<void()>> waiting;
+    return waiting;
 }
 
 } // namespace
@@ -45,14 +51,27 @@ void AlertView::pressButton(long index) {
     EventLog::shared().add({EventKind::AlertClosed, title_, buttons_[static_cast<std::size_t>(index)], {}});
     if (buttonHandler)
         buttonHandler(*this, index);
+    if (!alerts.empty())
+        return;
+    const std::vector<std::function<void()>> ready = std::exchange(waitingForNone(), {});
+    for (const auto& then : ready)
+        then();
 }
 
 const std::vector<std::unique_ptr<AlertView>>& AlertView::presented() {
     return presentedAlerts();
 }
 
+void AlertView::whenNonePresented(std::function<void()> then) {
+    if (presentedAlerts().empty())
+        then();
+    else
+        waitingForNone().push_back(std::move(then));
+}
+
 void AlertView::dismissAllForTesting() {
     presentedAlerts().clear();
+    waitingForNone().clear();
 }
 
 } // namespace ui

@@ -34,6 +34,9 @@ public:
 
     // The alerts on screen, oldest first; the front end shows the oldest and queues the rest.
     static const std::vector<std::unique_ptr<AlertView>>& presented();
+    // `then` runs once, when no alert is presented: at once when none is, else right after the
+    // handler of the press that closes the last one has returned.
+    static void whenNonePresented(std::function<void()> then);
     static void dismissAllForTesting();
 
 private:

@@ -17,6 +17,11 @@ BlockingWait::Host& host() {
     return h;
 }
 
+int& waitDepth() {
+    static int depth = 0;
+    return depth;
+}
+
 // One long-lived thread that runs the work the main thread waits for: handing work to a thread that
 // is already there costs far less than starting and joining one for every request. Work handed over
 // while it is busy (a blocking wait inside a step that another wait is draining) gets a thread of
@@ -101,11 +106,19 @@ void BlockingWait::run(const std::function<void()>& work) {
     std::thread ownThread;
     if (!helper().tryHandOver(job))
         ownThread = std::thread(job);
+    struct Depth {
+        Depth() { ++waitDepth(); }
+        ~Depth() { --waitDepth(); }
+    } depth;
     host()([&] { return finished.load(std::memory_order_acquire); });
     if (ownThread.joinable())
         ownThread.join();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+bool BlockingWait::isWaiting() {
+    return waitDepth() > 0;
 }
 
 } // namespace ui

@@ -21,6 +21,10 @@ public:
 
     // Any thread. Exceptions thrown by `work` reach the caller.
     static void run(const std::function<void()>& work);
+
+    // Main thread. Whether a wait on the main thread is draining the queue now: the code that waits
+    // (a screen's method, say) is still on the stack beneath the steps that run.
+    static bool isWaiting();
 };
 
 } // namespace ui

@@ -1,9 +1,47 @@
 #include "platform/ui/NavigationController.h"
 
+#include "platform/task/WorkerPool.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BlockingWait.h"
 #include "platform/ui/EventLog.h"
+#include "platform/ui/MainQueue.h"
 #include "platform/ui/MainThreadCheck.h"
 
+#include <algorithm>
+#include <atomic>
+#include <iterator>
+#include <utility>
+
 namespace ui {
+
+// The released screens, not yet destroyed, and whether the sweep knows of them.
+struct NavigationController::Released {
+    std::vector<std::unique_ptr<ViewController>> screens;
+    bool listed = false;
+};
+
+namespace {
+
+NavigationController::ReleaseHook& releaseHook() {
+    static NavigationController::ReleaseHook hook;
+    return hook;
+}
+
+std::atomic<bool>& sweepQueued() {
+    static std::atomic<bool> queued{false};
+    return queued;
+}
+
+} // namespace
+
+std::vector<std::weak_ptr<NavigationController::Released>>& NavigationController::releasedLists() {
+    static std::vector<std::weak_ptr<Released>> lists;
+    return lists;
+}
+
+NavigationController::NavigationController() : released_{std::make_shared<Released>()} {}
+
+NavigationController::~NavigationController() = default;
 
 void NavigationController::setRoot(std::unique_ptr<ViewController> root) {
     assertMainThread("NavigationController::setRoot");
@@ -30,6 +68,76 @@ void NavigationController::add(std::unique_ptr<ViewController> screen) {
     ViewController& added = *screen;
     stack_.push_back(std::move(screen));
     added.loadViewIfNeeded();
+}
+
+void NavigationController::releaseScreensBeneath(const ViewController& screen) {
+    auto found =
+        std::find_if(stack_.begin(), stack_.end(), [&](const auto& held) { return held.get() == &screen; });
+    if (found == stack_.end() || found == stack_.begin())
+        return;
+    std::move(stack_.begin(), found, std::back_inserter(released_->screens));
+    stack_.erase(stack_.begin(), found);
+    if (!released_->listed) {
+        released_->listed = true;
+        releasedLists().push_back(released_);
+    }
+    postSweep();
+}
+
+void NavigationController::postSweep() {
+    if (!sweepQueued().exchange(true))
+        MainQueue::post([] { sweep(); });
+}
+
+// Main thread, as a step of its own: never inside a screen's method, whose screen may be released.
+// One sweep serves every navigation controller, and at most one is queued.
+void NavigationController::sweep() {
+    sweepQueued() = false;
+    auto& lists = releasedLists();
+    std::erase_if(lists, [](const std::weak_ptr<Released>& list) {
+        const std::shared_ptr<Released> released = list.lock();
+        if (released && released->screens.empty())
+            released->listed = false;
+        return !released || !released->listed;
+    });
+    if (lists.empty())
+        return;
+    if (MainQueue::pendingCount() > 0) {
+        // The steps queued may call into a released screen: look again after them.
+        postSweep();
+        return;
+    }
+    if (!task::WorkerPool::isIdle()) {
+        // Posted by the worker that ends the last job, once what that job captured is gone.
+        task::WorkerPool::whenIdle([] { postSweep(); });
+        return;
+    }
+    if (!AlertView::presented().empty()) {
+        // An alert's handler may still call into a released screen.
+        AlertView::whenNonePresented([] { postSweep(); });
+        return;
+    }
+    // A screen's method waits beneath the steps that run now; the steps after its wait end in a push
+    // or an alert, and the next release looks again.
+    if (BlockingWait::isWaiting())
+        return;
+    for (const auto& list : std::exchange(lists, {})) {
+        const std::shared_ptr<Released> released = list.lock();
+        released->listed = false;
+        std::vector<std::unique_ptr<ViewController>> screens = std::move(released->screens);
+        released->screens.clear();
+        if (releaseHook())
+            for (const auto& screen : screens)
+                releaseHook()(*screen);
+    }
+}
+
+void NavigationController::setReleaseHook(ReleaseHook hook) {
+    releaseHook() = std::move(hook);
+}
+
+std::size_t NavigationController::releasedCount() const {
+    return released_->screens.size();
 }
 
 } // namespace ui

@@ -53,15 +53,17 @@ TEST_F(AppShellTest, LifecycleChangesLeaveTheVisibleScreenAsItWas) {
     EXPECT_EQ(driver.navigation().viewControllers().size(), 1u);
 }
 
-TEST_F(AppShellTest, EachReturnHomePushesOneNewHomeScreenAndKeepsTheOnesBeneath) {
+TEST_F(AppShellTest, EachReturnHomePushesOneNewHomeScreenAndReleasesTheOnesBeneath) {
     for (std::size_t n = 1; n <= 3; ++n) {
         ui::ViewController* previous = &driver.top();
         ferntally::pushNewHomeScreen(driver.top());
-        EXPECT_EQ(driver.navigation().viewControllers().size(), 1 + n);
+        EXPECT_EQ(driver.navigation().viewControllers().size(), 1u);
         EXPECT_NE(&driver.top(), previous);
-        EXPECT_EQ(driver.navigation().viewControllers()[n - 1].get(), previous);
+        EXPECT_EQ(driver.navigation().releasedCount(), n) << "destroyed only by a later step";
         EXPECT_TRUE(driver.navigation().isNavigationBarHidden());
     }
+    ui::MainQueue::runUntilIdle();
+    EXPECT_EQ(driver.navigation().releasedCount(), 0u);
     EXPECT_EQ(ui::EventLog::shared().lines()[0], "navigation bar hidden: animated");
     EXPECT_EQ(ui::EventLog::shared().lines()[1], "screen pushed: ViewController | animated");
 }

@@ -117,10 +117,9 @@ TEST_F(ClockInTest, AChosenCodeIsSavedAndTheSuccessAlertLeadsToANewHomeScreen) {
         << lines[2];
     EXPECT_EQ(server->openClockings().size(), 2u);
 
-    const auto depth = driver.navigation().viewControllers().size();
     driver.pressAlertButton(texts::kOk);
     EXPECT_EQ(driver.top().className(), "ViewController");
-    EXPECT_EQ(driver.navigation().viewControllers().size(), depth + 1);
+    EXPECT_EQ(driver.navigation().viewControllers().size(), 1u);
 }
 
 TEST_F(ClockInTest, CancelLeavesTheChosenCodeAsItIs) {

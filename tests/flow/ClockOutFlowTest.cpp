@@ -141,7 +141,8 @@ TEST_F(FlowTest, ClockingInAndThenOutRunsTheWholeRoadTwiceInOneProcess) {
         driver.pressAlertButton(texts::kOk);
         ASSERT_EQ(server->openClockings().size(), 1u);
     }
-    EXPECT_EQ(driver.navigation().viewControllers().size(), 13u);
+    EXPECT_EQ(driver.navigation().viewControllers().size(), 1u);
+    EXPECT_EQ(driver.navigation().releasedCount(), 0u);
 }
 
 } // namespace

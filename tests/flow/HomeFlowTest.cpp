@@ -186,9 +186,51 @@ TEST_F(FlowTest, ANewHomeScreenStartsEmpty) {
     EXPECT_EQ(home.clockSession, ferntally::ClockSession{});
     EXPECT_FALSE(home.ScannedCode);
     EXPECT_FALSE(home.CodesFound);
-    EXPECT_EQ(driver.navigation().viewControllers().size(), 3u);
+    EXPECT_EQ(driver.navigation().viewControllers().size(), 1u);
     EXPECT_EQ(requestCount(), 1u) << "going back sends nothing";
 }
+
+// A screen covered by a new home screen while its scan or its request is still running: it leaves the
+// stack at once, but is destroyed only after the late answer has been shown and its alert closed.
+struct StillReferred {
+    const char* name;
+    std::chrono::milliseconds scannerDelay;
+    std::chrono::milliseconds serviceDelay;
+};
+
+class CoveredScreenTest : public FlowTest, public ::testing::WithParamInterface<StillReferred> {};
+
+TEST_P(CoveredScreenTest, BackReleasesTheOperatorScreenOnlyOnceNothingRefersToIt) {
+    openOperatorScreen("ACC-1");
+    auto& covered = driver.topAs<ferntally::PartTwoController>();
+    if (GetParam().serviceDelay > 0ms)
+        server->failNext(clocking::Fault::delayed(GetParam().serviceDelay));
+    scannerHost->push(scanner::ScriptedScannerHost::text("OP-1", GetParam().scannerDelay));
+    driver.tap(covered.btnStartScan);
+    if (GetParam().scannerDelay > 0ms)
+        ASSERT_TRUE(driver.runUntil([&] { return scannerHost->isShowing(); }, 10s));
+    else
+        ASSERT_TRUE(driver.runUntil([&] { return requestCount() == 2; }, 10s));
+
+    driver.tap(covered.btnBackToMain);
+    driver.drain();
+    EXPECT_EQ(driver.top().className(), "ViewController");
+    EXPECT_EQ(driver.navigation().viewControllers().size(), 1u);
+    EXPECT_EQ(driver.navigation().releasedCount(), 2u) << "the scan still refers to the operator screen";
+
+    waitUntilIdle();
+    ASSERT_NE(driver.alert(), nullptr) << "the covered screen asks its question";
+    EXPECT_EQ(driver.navigation().releasedCount(), 2u) << "the question's handler refers to it";
+    driver.pressAlertButton("No");
+    waitUntilIdle();
+    EXPECT_EQ(driver.navigation().releasedCount(), 0u);
+    EXPECT_EQ(driver.navigation().viewControllers().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(WhileBusy, CoveredScreenTest,
+                         ::testing::Values(StillReferred{"ScannerOpen", 300ms, 0ms},
+                                           StillReferred{"SlowCheck", 0ms, 300ms}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace flow
