@@ -1,13 +1,16 @@
 // Memory after many clockings in one process: the app headless, or in the Qt window (offscreen
 // unless QT_QPA_PLATFORM says otherwise). It measures after a warm-up and again after the clockings
-// and prints the growth per clocking, of resident memory and of the heap in use. The navigation stack
-// grows by three screens per clocking by design; the window keeps widgets for the top screen only.
+// and prints the growth per clocking, of resident memory and of the heap in use, and the screens left
+// on the navigation stack. Each return home releases the screens beneath the new home screen; the
+// window keeps widgets for the top screen only.
 //
-//   memory_bench headless|window [warm-up clockings, 20] [measured clockings, 1000]
+//   memory_bench headless|window [warm-up clockings, 100] [measured clockings, 10000]
 
 #include "HeadlessRoad.h"
 #include "MemoryProbe.h"
 #include "WindowRoad.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +22,8 @@
 namespace {
 
 struct Run {
-    int warmUp = 20;
-    int clockings = 1000;
+    int warmUp = 100;
+    int clockings = 10000;
 };
 
 void report(const char* road, const Run& run, const std::function<void()>& clockOnce,
@@ -69,6 +72,8 @@ int window(const Run& run, char* program) {
         road::WindowRoad road(argc, argv, badges);
         report(
             "window", run, [&] { road.clockOnce(); }, [&] { road.settle(); });
+        std::printf("  screens on the stack: %zu\n",
+                    ui::Application::shared().window()->rootViewController().viewControllers().size());
     }
     std::filesystem::remove_all(badges);
     return 0;

@@ -102,13 +102,13 @@ private:
         source_->requestUpdate(static_cast<int>(std::max<std::int64_t>(1, timeout.count())));
     }
 
-    void finish(int id, const std::optional<Position>& fix) {
+    // Takes the fix by value: it may be the pending fix's own best, which the erase destroys.
+    void finish(int id, std::optional<Position> answer) {
         auto found = pending_.find(id);
         if (found == pending_.end())
             return;
         Pending pending = std::move(found->second);
         pending_.erase(found);
-        std::optional<Position> answer = fix;
         if (answer && !pending.includeHeading)
             answer->heading.reset();
         pending.answer->set_value(std::move(answer));

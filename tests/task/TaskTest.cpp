@@ -1,10 +1,12 @@
 #include "platform/task/Task.h"
+#include "platform/task/WorkerPool.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -130,6 +132,27 @@ TEST(Task, AThrowingContinuationDoesNotStopTheOthers) {
     while (calls.load() < 2 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(1ms);
     EXPECT_EQ(calls.load(), 2);
+}
+
+// What a task captured (a screen, say) may be released in the idle callback: it is gone by then.
+TEST(WorkerPool, WhenIdleRunsOnceTheLastJobHasEndedAndDroppedWhatItCaptured) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto captured = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = captured;
+    task::Task::Run([captured = std::move(captured), released] { released.wait(); });
+
+    std::promise<bool> idle;
+    task::WorkerPool::whenIdle([&] { idle.set_value(watch.expired()); });
+    auto idleSeen = idle.get_future();
+    EXPECT_NE(idleSeen.wait_for(50ms), std::future_status::ready) << "a job is still running";
+    release.set_value();
+    ASSERT_EQ(idleSeen.wait_for(10s), std::future_status::ready);
+    EXPECT_TRUE(idleSeen.get());
+
+    bool atOnce = false;
+    task::WorkerPool::whenIdle([&] { atOnce = true; });
+    EXPECT_TRUE(atOnce) << "an idle pool answers on the calling thread";
 }
 
 } // namespace
