@@ -9,6 +9,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EventLog.h"
 #include "platform/ui/MainQueue.h"
 #include "resources/Texts.h"
 #include "screens/ScreenClasses.h"
@@ -19,6 +20,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -28,6 +31,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -118,12 +122,35 @@ protected:
         return ui::Application::shared().window()->rootViewController().topViewController()->className();
     }
 
-    void scanBadge(const char* scanButton, const std::string& code, const char* shotOfScanner = nullptr) {
-        click(button(scanButton));
+    // Clicks "Open image…" on the scanner screen and answers the file dialog it opens.
+    QFileDialog* openImageDialog() {
+        click(scannerHost->screen()->findChild<QPushButton*>("scannerOpenImage"));
+        QFileDialog* dialog = nullptr;
+        waitFor([&] { return (dialog = scannerHost->screen()->imageDialog()) != nullptr; });
+        // A person types once the dialog has the keyboard.
+        if (dialog && !waitFor([&] { return QApplication::activeWindow() == dialog; }))
+            return nullptr;
+        return dialog;
+    }
+
+    static QLineEdit* fileNameField(QFileDialog* dialog) {
+        return dialog->findChild<QLineEdit*>("fileNameEdit");
+    }
+
+    // `taps` clicks on the scan button in a row, all before the scanner screen is up.
+    void scanBadge(const char* scanButton, const std::string& code, const char* shotOfScanner = nullptr,
+                   int taps = 1) {
+        for (int tap = 0; tap < taps; ++tap)
+            click(button(scanButton));
         ASSERT_TRUE(waitFor([&] { return scannerHost->screen() != nullptr; }));
         if (shotOfScanner)
             shot(shotOfScanner);
-        ASSERT_TRUE(scannerHost->screen()->openImage(QString::fromStdString(badge(code))));
+        QFileDialog* dialog = openImageDialog();
+        ASSERT_NE(dialog, nullptr);
+        // The dialog opens with the keyboard in its file-name field, where a person types.
+        ASSERT_EQ(QApplication::focusWidget(), fileNameField(dialog));
+        QTest::keyClicks(fileNameField(dialog), QString::fromStdString(badge(code)));
+        QTest::keyClick(fileNameField(dialog), Qt::Key_Return);
         ASSERT_TRUE(waitFor([&] {
             return task::WorkerPool::isIdle() && ui::MainQueue::pendingCount() == 0 &&
                    !ui::Dialogs::loading();
@@ -192,6 +219,42 @@ TEST_F(WindowRoadTest, APersonClocksInAndOutThroughTheWindow) {
     EXPECT_EQ(server->openClockings().size(), 1u);
     clickAlert("OK");
     EXPECT_EQ(topScreen(), "ViewController");
+}
+
+TEST_F(WindowRoadTest, ADoubleTapOnAScanButtonOpensOneScannerScreenAndGivesOneOutcome) {
+    const auto scannersShown = [] {
+        const auto& events = ui::EventLog::shared().events();
+        return std::count_if(events.begin(), events.end(),
+                             [](const ui::Event& e) { return e.kind == ui::EventKind::ScannerShown; });
+    };
+    ui::EventLog::shared().clear();
+    scanBadge("btnStart", "ACC-1001", nullptr, 2);
+    EXPECT_EQ(scannersShown(), 1);
+    EXPECT_TRUE(ui::AlertView::presented().empty());
+    ASSERT_EQ(topScreen(), "PartTwoController");
+
+    scanBadge("btnStartScan", "OP-100", nullptr, 2);
+    EXPECT_EQ(scannersShown(), 2);
+    ASSERT_EQ(ui::AlertView::presented().size(), 1u);
+    EXPECT_EQ(ui::AlertView::presented().front()->title(), texts::kConfirmationTitle);
+    EXPECT_EQ(requestsOf(clocking::Operation::AccountLookup), 1u);
+    EXPECT_EQ(requestsOf(clocking::Operation::OperatorCheck), 1u);
+}
+
+TEST_F(WindowRoadTest, EscapeLeavesTheImageDialogAndTheScannerScreenStillTakesInput) {
+    click(button("btnStart"));
+    ASSERT_TRUE(waitFor([&] { return scannerHost->screen() != nullptr; }));
+    QFileDialog* dialog = openImageDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->styleSheet().isEmpty() && dialog->parentWidget() == nullptr);
+    QTest::keyClick(fileNameField(dialog), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return scannerHost->screen()->imageDialog() == nullptr; }));
+    EXPECT_FALSE(scannerHost->screen()->hasAnswered());
+
+    click(scannerHost->screen()->findChild<QPushButton*>("scannerCancel"));
+    clickAlert(QString::fromUtf8(texts::kOk.data(), texts::kOk.size()));
+    EXPECT_EQ(topScreen(), "ViewController");
+    EXPECT_TRUE(server->requests().empty());
 }
 
 TEST_F(WindowRoadTest, TapsMadeWhileASaveIsRunningAreDroppedNotReplayed) {

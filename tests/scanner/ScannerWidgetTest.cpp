@@ -70,10 +70,10 @@ TEST_F(ScannerScreenTest, without_a_camera_it_says_so_and_offers_to_open_an_imag
     ASSERT_NE(open, nullptr);
     EXPECT_TRUE(open->isVisible());
     EXPECT_EQ(open->text(), QStringLiteral("Open image…"));
+    // No frame to hold a barcode in: the overlay tells the user what to do instead.
     EXPECT_EQ(widget.findChild<QLabel*>(QStringLiteral("scannerTopText"))->text(),
-              QStringLiteral("Top words"));
-    EXPECT_EQ(widget.findChild<QLabel*>(QStringLiteral("scannerBottomText"))->text(),
-              QStringLiteral("Bottom words"));
+              QStringLiteral("Open an image of the barcode to scan it"));
+    EXPECT_FALSE(widget.findChild<QLabel*>(QStringLiteral("scannerBottomText"))->isVisible());
     EXPECT_TRUE(widget.findChild<QPushButton*>(QStringLiteral("scannerCancel"))->isVisible());
 }
 
@@ -160,6 +160,35 @@ TEST_F(ScannerScreenTest, the_qt_host_covers_the_window_and_the_scan_answers_the
     EXPECT_EQ(
         ui::EventLog::shared().lines(),
         (std::vector<std::string>{"scanner shown: Hold it up | Sharp is enough", "scanner closed: result"}));
+    scanner::ScannerHost::install(nullptr);
+}
+
+TEST_F(ScannerScreenTest, a_screen_the_qt_host_replaces_answers_nothing_and_its_close_spares_the_new_one) {
+    ui::MainQueue::bindToCurrentThread();
+    QWidget window;
+    window.resize(390, 844);
+    window.show();
+    auto owned = std::make_unique<scanner::QtScannerHost>(window, ScannerWidget::CameraUse::None);
+    scanner::QtScannerHost* host = owned.get();
+    scanner::ScannerHost::install(std::move(owned));
+
+    ui::ViewController screen;
+    scanner::BarcodeScanner firstScanner(screen);
+    scanner::BarcodeScanner secondScanner(screen);
+    auto first = firstScanner.Scan();
+    auto second = secondScanner.Scan();
+    ASSERT_TRUE(
+        ui::MainQueue::runUntil([&] { return first.wait_for(0s) == std::future_status::ready; }, 10s));
+    EXPECT_FALSE(first.get().has_value());
+    ASSERT_TRUE(ui::MainQueue::runUntil([] { return ui::MainQueue::pendingCount() == 0; }, 10s));
+    ASSERT_NE(host->screen(), nullptr);
+    EXPECT_FALSE(host->screen()->hasAnswered());
+
+    EXPECT_TRUE(host->screen()->openImage(badgePath));
+    ASSERT_TRUE(
+        ui::MainQueue::runUntil([&] { return second.wait_for(0s) == std::future_status::ready; }, 10s));
+    EXPECT_EQ(second.get()->Text, "OP-1234");
+    EXPECT_EQ(host->screen(), nullptr);
     scanner::ScannerHost::install(nullptr);
 }
 
