@@ -6,10 +6,12 @@
 #include "platform/location/QtLocationService.h"
 #include "platform/scanner/QtScannerHost.h"
 #include "platform/ui/Application.h"
+#include "resources/Texts.h"
 #include "screens/ScreenClasses.h"
 
 int main(int argc, char** argv) {
     desktop::FrontEnd frontEnd(argc, argv);
+    frontEnd.setWindowTitle(texts::kAppName);
     scanner::ScannerHost::install(std::make_unique<scanner::QtScannerHost>(*frontEnd.window()));
     location::LocationService::setShared(location::QtLocationService::createDefault());
 
