@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -163,6 +164,19 @@ protected:
         ASSERT_TRUE(waitFor([] { return task::WorkerPool::isIdle() && ui::MainQueue::pendingCount() == 0; }));
     }
 
+    // Every widget shown in the phone window ends at or before its right edge.
+    void expectInsideWindow(const char* page) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QWidget* window = frontEnd->window();
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (widget->window() != window || !widget->isVisibleTo(window))
+                continue;
+            const int right = widget->mapTo(window, QPoint(widget->width(), 0)).x();
+            EXPECT_LE(right, window->width()) << page << ": " << widget->metaObject()->className() << " "
+                                              << widget->objectName().toStdString();
+        }
+    }
+
     std::size_t requestsOf(clocking::Operation operation) {
         std::size_t n = 0;
         for (const auto& r : server->requests())
@@ -239,6 +253,60 @@ TEST_F(WindowRoadTest, ADoubleTapOnAScanButtonOpensOneScannerScreenAndGivesOneOu
     EXPECT_EQ(ui::AlertView::presented().front()->title(), texts::kConfirmationTitle);
     EXPECT_EQ(requestsOf(clocking::Operation::AccountLookup), 1u);
     EXPECT_EQ(requestsOf(clocking::Operation::OperatorCheck), 1u);
+}
+
+TEST_F(WindowRoadTest, LongCodesAndNamesStayInsideTheWindowOnEveryPageAndAlert) {
+    const std::string account(60, 'A');
+    const std::string name = "Maximiliana" + std::string(69, 'x');
+    const std::string code = "OVERTIME-" + std::string(31, 'W');
+    ASSERT_EQ(name.size(), 80u);
+    ASSERT_EQ(code.size(), 40u);
+    const nlohmann::json seed = {
+        {"accounts", {{{"number", account}, {"codes", {{{"code", code}, {"description", "Long"}}}}}}},
+        {"operators",
+         {{{"code", "OP-IN"}, {"name", name}, {"status", "ACTIVE"}, {"id", "1"}},
+          {{"code", "OP-OUT"}, {"name", name}, {"status", "ACTIVE"}, {"id", "2"}}}},
+        {"openClockings",
+         {{{"account", account}, {"operator", "OP-OUT"}, {"code", code}, {"minutesAgo", 30}}}}};
+    server = std::make_unique<clocking::ClockingServer>(clocking::ClockingStore::fromSeed(seed.dump()));
+    ASSERT_TRUE(server->start(0));
+    ferntally::ServiceEndpoint::setBaseAddress(server->baseAddress());
+    for (const std::string& badgeCode : {account, std::string("OP-IN"), std::string("OP-OUT")})
+        ASSERT_TRUE(badges::writeBadge(badge(badgeCode), badgeCode, badgeCode));
+
+    scanBadge("btnStart", account);
+    scanBadge("btnStartScan", "OP-IN");
+    ASSERT_TRUE(waitFor([&] { return alertButton("Yes") != nullptr; }));
+    expectInsideWindow("operator question");
+    shot("10-long-operator-question.png");
+    clickAlert("Yes");
+    ASSERT_EQ(topScreen(), "SummaryController");
+    expectInsideWindow("clock-in");
+    shot("11-long-clock-in.png");
+    auto* picker = frontEnd->window()->findChild<QListWidget*>("pvCodes");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(button("btnSaveIn")->width(), picker->width());
+    EXPECT_EQ(button("btnCancelIn")->width(), picker->width());
+    EXPECT_EQ(picker->width(), frontEnd->window()->width() - 2 * 24);
+    click(button("btnCancelIn"));
+    ASSERT_TRUE(waitFor([&] { return topScreen() == "ViewController"; }));
+
+    scanBadge("btnStart", account);
+    scanBadge("btnStartScan", "OP-OUT");
+    clickAlert("Yes");
+    ASSERT_EQ(topScreen(), "SummaryOutController");
+    expectInsideWindow("clock-out");
+    shot("12-long-clock-out.png");
+    EXPECT_EQ(button("btnSaveOut")->width(), frontEnd->window()->width() - 2 * 24);
+    click(button("btnSaveOut"));
+    ASSERT_TRUE(waitFor([&] { return alertButton("Yes") != nullptr; }));
+    expectInsideWindow("clock-out question");
+    shot("13-long-clock-out-question.png");
+    clickAlert("Yes");
+    ASSERT_TRUE(waitFor([&] { return alertButton("OK") != nullptr; }));
+    expectInsideWindow("clocked out");
+    shot("14-long-clocked-out.png");
+    clickAlert("OK");
 }
 
 TEST_F(WindowRoadTest, EscapeLeavesTheImageDialogAndTheScannerScreenStillTakesInput) {
