@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -314,7 +315,9 @@ TEST_F(WindowRoadTest, EscapeLeavesTheImageDialogAndTheScannerScreenStillTakesIn
     ASSERT_TRUE(waitFor([&] { return scannerHost->screen() != nullptr; }));
     QFileDialog* dialog = openImageDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->styleSheet().isEmpty() && dialog->parentWidget() == nullptr);
+    // Qt's own look: no style sheet of the app's reaches the dialog's buttons.
+    for (auto* dialogButton : dialog->findChildren<QPushButton*>())
+        EXPECT_STRNE(dialogButton->style()->metaObject()->className(), "QStyleSheetStyle");
     QTest::keyClick(fileNameField(dialog), Qt::Key_Escape);
     ASSERT_TRUE(waitFor([&] { return scannerHost->screen()->imageDialog() == nullptr; }));
     EXPECT_FALSE(scannerHost->screen()->hasAnswered());

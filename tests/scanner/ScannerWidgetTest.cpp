@@ -54,7 +54,21 @@ public:
                          [this](std::optional<std::string> text) { answers.push_back(std::move(text)); });
     }
 
+    void TearDown() override { scanner::ScannerHost::install(nullptr); }
+
+    // Installs the Qt scanner host over `window`, a phone-sized window shown for the test.
+    scanner::QtScannerHost* installHost() {
+        ui::MainQueue::bindToCurrentThread();
+        window.resize(390, 844);
+        window.show();
+        auto owned = std::make_unique<scanner::QtScannerHost>(window, ScannerWidget::CameraUse::None);
+        scanner::QtScannerHost* host = owned.get();
+        scanner::ScannerHost::install(std::move(owned));
+        return host;
+    }
+
     QTemporaryDir dir;
+    QWidget window;
     QString badgePath, wallPath, notAnImagePath;
     std::vector<std::optional<std::string>> answers;
 };
@@ -132,14 +146,8 @@ TEST_F(ScannerScreenTest, the_cancel_button_answers_nothing) {
 }
 
 TEST_F(ScannerScreenTest, the_qt_host_covers_the_window_and_the_scan_answers_the_image_code) {
-    ui::MainQueue::bindToCurrentThread();
     ui::EventLog::shared().clear();
-    QWidget window;
-    window.resize(390, 844);
-    window.show();
-    auto owned = std::make_unique<scanner::QtScannerHost>(window, ScannerWidget::CameraUse::None);
-    scanner::QtScannerHost* host = owned.get();
-    scanner::ScannerHost::install(std::move(owned));
+    scanner::QtScannerHost* host = installHost();
 
     ui::ViewController screen;
     scanner::BarcodeScanner barcodeScanner(screen);
@@ -160,17 +168,10 @@ TEST_F(ScannerScreenTest, the_qt_host_covers_the_window_and_the_scan_answers_the
     EXPECT_EQ(
         ui::EventLog::shared().lines(),
         (std::vector<std::string>{"scanner shown: Hold it up | Sharp is enough", "scanner closed: result"}));
-    scanner::ScannerHost::install(nullptr);
 }
 
 TEST_F(ScannerScreenTest, a_screen_the_qt_host_replaces_answers_nothing_and_its_close_spares_the_new_one) {
-    ui::MainQueue::bindToCurrentThread();
-    QWidget window;
-    window.resize(390, 844);
-    window.show();
-    auto owned = std::make_unique<scanner::QtScannerHost>(window, ScannerWidget::CameraUse::None);
-    scanner::QtScannerHost* host = owned.get();
-    scanner::ScannerHost::install(std::move(owned));
+    scanner::QtScannerHost* host = installHost();
 
     ui::ViewController screen;
     scanner::BarcodeScanner firstScanner(screen);
@@ -189,7 +190,6 @@ TEST_F(ScannerScreenTest, a_screen_the_qt_host_replaces_answers_nothing_and_its_
         ui::MainQueue::runUntil([&] { return second.wait_for(0s) == std::future_status::ready; }, 10s));
     EXPECT_EQ(second.get()->Text, "OP-1234");
     EXPECT_EQ(host->screen(), nullptr);
-    scanner::ScannerHost::install(nullptr);
 }
 
 } // namespace
