@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -240,7 +241,13 @@ void ScannerWidget::chooseImage() {
     QWindow* dialogWindow = imageDialog_->windowHandle();
     dialogWindow->setTransientParent(window()->windowHandle());
     imageDialog_->adjustSize();
-    imageDialog_->move(window()->geometry().center() - imageDialog_->rect().center());
+    // Centred over the phone window, which is narrower than the dialog, yet wholly on the screen.
+    QRect place(QPoint(), imageDialog_->size());
+    place.moveCenter(window()->geometry().center());
+    const QRect screen = window()->screen()->availableGeometry();
+    place.moveTo(qBound(screen.left(), place.left(), qMax(screen.left(), screen.right() + 1 - place.width())),
+                 qBound(screen.top(), place.top(), qMax(screen.top(), screen.bottom() + 1 - place.height())));
+    imageDialog_->move(place.topLeft());
     imageDialog_->show();
     imageDialog_->raise();
     // Asked of the window itself: a window whose transient parent has the focus counts as active
