@@ -5,8 +5,12 @@
 
 namespace texts {
 
-// Shared by several screens.
-inline constexpr std::string_view kErrorTitle = "Something went wrong";
+// The app's name, the title of its window.
+inline constexpr std::string_view kAppName = "Ferntally";
+
+// Shared by several screens. The error title heads notices that report no fault of the app's as
+// well as failures: a missing choice, a refused operator, an unknown position, a service's answer.
+inline constexpr std::string_view kErrorTitle = "Note";
 inline constexpr std::string_view kOk = "OK";
 inline constexpr std::string_view kNothingScannedMessage = "No barcode was read. Please scan again.";
 inline constexpr std::string_view kNothingScannedTitle = "Scan";

@@ -28,6 +28,7 @@ struct ScanNeeds {
 class ScanJob {
 public:
     // Main thread: creates the job and its scanner, starts the background task and returns at once.
+    // While a job of the same screen lives, it starts nothing.
     static void StartScan(ScanNeeds needs);
 
     // Worker thread: the scan body. Waits for the scanner's answer, stores it and hands a text on.

@@ -1,6 +1,7 @@
 #include "platform/desktop/AlertCard.h"
 
 #include "platform/desktop/Theme.h"
+#include "platform/desktop/WrapLabel.h"
 #include "platform/ui/AlertView.h"
 
 #include <QBoxLayout>
@@ -27,10 +28,9 @@ AlertCard::AlertCard(const ui::AlertView& alert, std::function<void(long)> press
     layout->setContentsMargins(kPadding, kPadding + 2, kPadding, kPadding);
     layout->setSpacing(kSpacing);
 
-    title_ = new QLabel(QString::fromStdString(alert.title()));
+    title_ = new WrapLabel;
+    title_->setText(QString::fromStdString(alert.title()));
     title_->setProperty(Theme::kStyleProperty, QStringLiteral("alertTitle"));
-    title_->setTextFormat(Qt::PlainText);
-    title_->setWordWrap(true);
     title_->setAlignment(Qt::AlignCenter);
     title_->setVisible(!alert.title().empty());
     layout->addWidget(title_);

@@ -76,6 +76,10 @@ QWidget* FrontEnd::window() const {
     return window_.get();
 }
 
+void FrontEnd::setWindowTitle(std::string_view title) {
+    window_->setWindowTitle(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+}
+
 QWidget* FrontEnd::contentArea() const {
     return window_->contentArea();
 }

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 class QApplication;
 class QWidget;
@@ -37,6 +38,8 @@ public:
     static FrontEnd* current();
 
     QWidget* window() const;
+    // The title the desktop shows on the window: the app's name.
+    void setWindowTitle(std::string_view title);
     // The part of the window that shows the screen (the whole window: no navigation bar is drawn).
     QWidget* contentArea() const;
 

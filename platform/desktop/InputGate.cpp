@@ -28,6 +28,10 @@ bool InputGate::eventFilter(QObject* receiver, QEvent* event) {
     // Events for the native window pass on to the widget they are meant for and are judged there.
     if (!front || !widget)
         return false;
+    // A window of its own (a file dialog the scanner screen opens) takes its input; while it is
+    // modal, Qt keeps input away from the window beneath it.
+    if (widget->window() != front->window())
+        return false;
     return widget != front && !front->isAncestorOf(widget);
 }
 

@@ -2,7 +2,8 @@
 // Decides, for every user input event in the application, whether it may pass. Input is dropped,
 // not deferred, while `blocked` answers true (a blocking wait or the loading indicator): a tap
 // made then is gone, and is never replayed once the block lifts. Otherwise, while `front` names a
-// modal layer, only that layer and its children get input. GUI thread only.
+// modal layer, only that layer and its children get input within its window; other windows (a file
+// dialog) take their own input. GUI thread only.
 
 #include <QObject>
 

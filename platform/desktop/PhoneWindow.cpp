@@ -6,7 +6,6 @@
 #include "platform/desktop/Theme.h"
 
 #include <QChildEvent>
-#include <QCoreApplication>
 #include <QVBoxLayout>
 
 namespace desktop {
@@ -27,7 +26,6 @@ PhoneWindow::PhoneWindow() {
     setObjectName(QStringLiteral("phoneWindow"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(Theme::styleSheet());
-    setWindowTitle(QCoreApplication::applicationName());
     resize(Theme::kWindowWidth, Theme::kWindowHeight);
     setMinimumSize(280, 420);
 

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/PickerList.h"
 #include "platform/desktop/Theme.h"
+#include "platform/desktop/WrapLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerView.h"
@@ -76,12 +77,8 @@ ScreenView::ScreenView(ui::ViewController& screen, QWidget* parent) : QScrollAre
 
 QWidget* ScreenView::makeWidget(ui::View& view, QWidget* page) {
     switch (view.kind()) {
-    case ui::ViewKind::Label: {
-        auto* label = new QLabel(page);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        return label;
-    }
+    case ui::ViewKind::Label:
+        return new WrapLabel(page);
     case ui::ViewKind::Button: {
         auto* button = new QPushButton(page);
         button->setCursor(Qt::PointingHandCursor);

@@ -12,11 +12,18 @@ QtScannerHost::QtScannerHost(QWidget& window, ScannerWidget::CameraUse cameraUse
 
 QtScannerHost::~QtScannerHost() {
     window_.removeEventFilter(this);
+    if (screen_)
+        screen_->cancel();
     delete screen_.data();
 }
 
 void QtScannerHost::present(const ScanRequest& request, Answer answer) {
-    dismiss();
+    if (screen_) {
+        // The scan that showed the screen up now has yet to close it; that close must not take the
+        // new screen down.
+        ++closesOwed_;
+        closeScreen();
+    }
     // With a custom overlay the caller draws its own texts, so the built-in ones stay empty.
     const QString top = request.useCustomOverlay ? QString() : QString::fromStdString(request.topText);
     const QString bottom = request.useCustomOverlay ? QString() : QString::fromStdString(request.bottomText);
@@ -32,8 +39,18 @@ void QtScannerHost::present(const ScanRequest& request, Answer answer) {
 }
 
 void QtScannerHost::dismiss() {
+    if (closesOwed_ > 0) {
+        --closesOwed_;
+        return;
+    }
+    closeScreen();
+}
+
+void QtScannerHost::closeScreen() {
     if (!screen_)
         return;
+    // A screen closed before it answered answers nothing, so the scan waiting on it ends.
+    screen_->cancel();
     screen_->hide();
     screen_->deleteLater();
     screen_ = nullptr;

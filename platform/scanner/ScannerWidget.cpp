@@ -5,19 +5,25 @@
 #include "platform/scanner/ImageFile.h"
 #include "platform/scanner/V4l2Camera.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace scanner {
 namespace {
 
 // The scanner screen's own texts.
 const char* const kNoCamera = "No camera";
+// Without a camera, in place of the overlay's texts, which ask for a barcode held up to it.
+const char* const kNoCameraHelp = "Open an image of the barcode to scan it";
 const char* const kOpenImage = "Open image…";
 const char* const kCancel = "Cancel";
 const char* const kNoBarcodeInImage = "No barcode found in this image";
@@ -33,6 +39,13 @@ QLabel#scannerTopText, QLabel#scannerBottomText {
 }
 QLabel#scannerStatus { color: #ffd27a; font-size: 16px; }
 )";
+
+// GUI thread. The folder the image dialog opens in: the one an image was last chosen from, at first
+// the folder the app was started in.
+QString& lastImageFolder() {
+    static QString folder = QDir::currentPath();
+    return folder;
+}
 
 QLabel* overlayText(const QString& text, const char* name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -86,8 +99,10 @@ void ScannerWidget::buildLayout(const QString& topText, const QString& bottomTex
     auto* stage = new QGridLayout;
     stage->setContentsMargins(0, 0, 0, 0);
     stage->addWidget(picture_, 0, 0);
-    stage->addWidget(overlayText(topText, "scannerTopText", this), 0, 0, Qt::AlignTop);
-    stage->addWidget(overlayText(bottomText, "scannerBottomText", this), 0, 0, Qt::AlignBottom);
+    topText_ = overlayText(topText, "scannerTopText", this);
+    bottomText_ = overlayText(bottomText, "scannerBottomText", this);
+    stage->addWidget(topText_, 0, 0, Qt::AlignTop);
+    stage->addWidget(bottomText_, 0, 0, Qt::AlignBottom);
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("scannerStatus"));
@@ -158,6 +173,9 @@ void ScannerWidget::startCamera() {
 
 void ScannerWidget::showNoCamera(const QString& why) {
     picture_->setText(why);
+    topText_->setText(QString::fromUtf8(kNoCameraHelp));
+    topText_->show();
+    bottomText_->hide();
     openButton_->show();
 }
 
@@ -199,17 +217,50 @@ void ScannerWidget::cancel() {
     answer(std::nullopt);
 }
 
+QFileDialog* ScannerWidget::imageDialog() const {
+    return imageDialog_ && imageDialog_->isVisible() ? imageDialog_.get() : nullptr;
+}
+
 void ScannerWidget::chooseImage() {
-    const QString path = QFileDialog::getOpenFileName(this, QString::fromLatin1(kChooseImageTitle), QString(),
-                                                      QString::fromLatin1(kImageFilter));
-    if (!path.isEmpty())
-        openImage(path);
+    if (!imageDialog_) {
+        // A window of its own without a parent: it takes none of the phone window's style sheet, and
+        // Qt's own dialog (never the desktop's native one) behaves alike on every platform, offscreen too.
+        imageDialog_ = std::make_unique<QFileDialog>(nullptr, QString::fromUtf8(kChooseImageTitle), QString(),
+                                                     QString::fromUtf8(kImageFilter));
+        imageDialog_->setOption(QFileDialog::DontUseNativeDialog);
+        imageDialog_->setFileMode(QFileDialog::ExistingFile);
+        imageDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+        imageDialog_->setWindowModality(Qt::ApplicationModal);
+        connect(imageDialog_.get(), &QFileDialog::fileSelected, this, [this](const QString& path) {
+            lastImageFolder() = QFileInfo(path).absolutePath();
+            openImage(path);
+        });
+    }
+    imageDialog_->setDirectory(lastImageFolder());
+    imageDialog_->winId();
+    QWindow* dialogWindow = imageDialog_->windowHandle();
+    dialogWindow->setTransientParent(window()->windowHandle());
+    imageDialog_->adjustSize();
+    // Centred over the phone window, which is narrower than the dialog, yet wholly on the screen.
+    QRect place(QPoint(), imageDialog_->size());
+    place.moveCenter(window()->geometry().center());
+    const QRect screen = window()->screen()->availableGeometry();
+    place.moveTo(qBound(screen.left(), place.left(), qMax(screen.left(), screen.right() + 1 - place.width())),
+                 qBound(screen.top(), place.top(), qMax(screen.top(), screen.bottom() + 1 - place.height())));
+    imageDialog_->move(place.topLeft());
+    imageDialog_->show();
+    imageDialog_->raise();
+    // Asked of the window itself: a window whose transient parent has the focus counts as active
+    // already, so activateWindow() would leave the keyboard with the window beneath.
+    dialogWindow->requestActivate();
 }
 
 void ScannerWidget::answer(std::optional<std::string> text) {
     if (answered_)
         return;
     answered_ = true;
+    if (imageDialog_)
+        imageDialog_->hide();
     if (camera_)
         camera_->stop();
     showStatus({});

@@ -1,7 +1,8 @@
 #pragma once
 // The full-window scanner screen of the desktop front end: the live camera picture with the overlay's
 // top and bottom texts over it, and a Cancel button. Where no camera can be used it says so and
-// offers to open an image file instead. The first barcode read, from the camera or from an image,
+// offers to open an image file instead, in a file dialog of its own that stays in the folder last
+// opened. The first barcode read, from the camera or from an image,
 // answers the scan; Cancel answers nothing; an image without a barcode is said so and the screen
 // stays. It answers exactly once and never closes itself: whoever shows it removes it.
 //
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 
+class QFileDialog;
 class QImage;
 class QLabel;
 class QPushButton;
@@ -44,6 +46,10 @@ public:
     // this image", or empty).
     QString statusText() const;
 
+    // The file dialog of "Open image…" while it is up, else nullptr. It is a window of its own with
+    // Qt's standard look, modal to the application.
+    QFileDialog* imageDialog() const;
+
     // Decodes the image at `path`, as the "Open image…" button does after its file dialog. A barcode
     // answers the scan with its text (true); an unreadable file or an image without a barcode shows
     // why and leaves the screen up (false).
@@ -65,9 +71,12 @@ private:
     void chooseImage();
 
     QLabel* picture_ = nullptr;
+    QLabel* topText_ = nullptr;
+    QLabel* bottomText_ = nullptr;
     QLabel* status_ = nullptr;
     QPushButton* openButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
+    std::unique_ptr<QFileDialog> imageDialog_;
     std::unique_ptr<DecodeWorker> worker_;
     std::unique_ptr<V4l2Camera> camera_;
     std::atomic<bool> previewPending_{false}; // a picture is on its way to the GUI thread

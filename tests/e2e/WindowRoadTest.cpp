@@ -10,8 +10,10 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EventLog.h"
 #include "platform/ui/MainQueue.h"
 #include "resources/Texts.h"
+#include "service/ServiceEndpoint.h"
 #include "testing/ScriptedLocationService.h"
 #include "tools/badges/BadgeWriter.h"
 #include "tools/clocking-service/ClockingServer.h"
@@ -19,15 +21,20 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -113,12 +120,35 @@ protected:
         return ui::Application::shared().window()->rootViewController().topViewController()->className();
     }
 
-    void scanBadge(const char* scanButton, const std::string& code, const char* shotOfScanner = nullptr) {
-        click(button(scanButton));
+    // Clicks "Open image…" on the scanner screen and answers the file dialog it opens.
+    QFileDialog* openImageDialog() {
+        click(scannerHost->screen()->findChild<QPushButton*>("scannerOpenImage"));
+        QFileDialog* dialog = nullptr;
+        waitFor([&] { return (dialog = scannerHost->screen()->imageDialog()) != nullptr; });
+        // A person types once the dialog has the keyboard.
+        if (dialog && !waitFor([&] { return QApplication::activeWindow() == dialog; }))
+            return nullptr;
+        return dialog;
+    }
+
+    static QLineEdit* fileNameField(QFileDialog* dialog) {
+        return dialog->findChild<QLineEdit*>("fileNameEdit");
+    }
+
+    // `taps` clicks on the scan button in a row, all before the scanner screen is up.
+    void scanBadge(const char* scanButton, const std::string& code, const char* shotOfScanner = nullptr,
+                   int taps = 1) {
+        for (int tap = 0; tap < taps; ++tap)
+            click(button(scanButton));
         ASSERT_TRUE(waitFor([&] { return scannerHost->screen() != nullptr; }));
         if (shotOfScanner)
             shot(shotOfScanner);
-        ASSERT_TRUE(scannerHost->screen()->openImage(QString::fromStdString(badge(code))));
+        QFileDialog* dialog = openImageDialog();
+        ASSERT_NE(dialog, nullptr);
+        // The dialog opens with the keyboard in its file-name field, where a person types.
+        ASSERT_EQ(QApplication::focusWidget(), fileNameField(dialog));
+        QTest::keyClicks(fileNameField(dialog), QString::fromStdString(badge(code)));
+        QTest::keyClick(fileNameField(dialog), Qt::Key_Return);
         ASSERT_TRUE(waitFor([&] {
             return task::WorkerPool::isIdle() && ui::MainQueue::pendingCount() == 0 &&
                    !ui::Dialogs::loading();
@@ -140,6 +170,19 @@ protected:
         auto* picker = frontEnd->window()->findChild<QListWidget*>("pvCodes");
         QTest::mouseClick(picker->viewport(), Qt::LeftButton, {},
                           picker->visualItemRect(picker->item(1)).center());
+    }
+
+    // Every widget shown in the phone window ends at or before its right edge.
+    void expectInsideWindow(const char* page) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QWidget* window = frontEnd->window();
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (widget->window() != window || !widget->isVisibleTo(window))
+                continue;
+            const int right = widget->mapTo(window, QPoint(widget->width(), 0)).x();
+            EXPECT_LE(right, window->width()) << page << ": " << widget->metaObject()->className() << " "
+                                              << widget->objectName().toStdString();
+        }
     }
 
     std::size_t requestsOf(clocking::Operation operation) {
@@ -199,6 +242,98 @@ TEST_F(WindowRoadTest, APersonClocksInAndOutThroughTheWindow) {
     EXPECT_EQ(server->openClockings().size(), 1u);
     clickAlert("OK");
     EXPECT_EQ(topScreen(), "ViewController");
+}
+
+TEST_F(WindowRoadTest, ADoubleTapOnAScanButtonOpensOneScannerScreenAndGivesOneOutcome) {
+    const auto scannersShown = [] {
+        const auto& events = ui::EventLog::shared().events();
+        return std::count_if(events.begin(), events.end(),
+                             [](const ui::Event& e) { return e.kind == ui::EventKind::ScannerShown; });
+    };
+    ui::EventLog::shared().clear();
+    scanBadge("btnStart", "ACC-1001", nullptr, 2);
+    EXPECT_EQ(scannersShown(), 1);
+    EXPECT_TRUE(ui::AlertView::presented().empty());
+    ASSERT_EQ(topScreen(), "PartTwoController");
+
+    scanBadge("btnStartScan", "OP-100", nullptr, 2);
+    EXPECT_EQ(scannersShown(), 2);
+    ASSERT_EQ(ui::AlertView::presented().size(), 1u);
+    EXPECT_EQ(ui::AlertView::presented().front()->title(), texts::kConfirmationTitle);
+    EXPECT_EQ(requestsOf(clocking::Operation::AccountLookup), 1u);
+    EXPECT_EQ(requestsOf(clocking::Operation::OperatorCheck), 1u);
+}
+
+TEST_F(WindowRoadTest, LongCodesAndNamesStayInsideTheWindowOnEveryPageAndAlert) {
+    const std::string account(60, 'A');
+    const std::string name = "Maximiliana" + std::string(69, 'x');
+    const std::string code = "OVERTIME-" + std::string(31, 'W');
+    ASSERT_EQ(name.size(), 80u);
+    ASSERT_EQ(code.size(), 40u);
+    const nlohmann::json seed = {
+        {"accounts", {{{"number", account}, {"codes", {{{"code", code}, {"description", "Long"}}}}}}},
+        {"operators",
+         {{{"code", "OP-IN"}, {"name", name}, {"status", "ACTIVE"}, {"id", "1"}},
+          {{"code", "OP-OUT"}, {"name", name}, {"status", "ACTIVE"}, {"id", "2"}}}},
+        {"openClockings",
+         {{{"account", account}, {"operator", "OP-OUT"}, {"code", code}, {"minutesAgo", 30}}}}};
+    server = std::make_unique<clocking::ClockingServer>(clocking::ClockingStore::fromSeed(seed.dump()));
+    ASSERT_TRUE(server->start(0));
+    ferntally::ServiceEndpoint::setBaseAddress(server->baseAddress());
+    for (const std::string& badgeCode : {account, std::string("OP-IN"), std::string("OP-OUT")})
+        ASSERT_TRUE(badges::writeBadge(badge(badgeCode), badgeCode, badgeCode));
+
+    scanBadge("btnStart", account);
+    scanBadge("btnStartScan", "OP-IN");
+    ASSERT_TRUE(waitFor([&] { return alertButton("Yes") != nullptr; }));
+    expectInsideWindow("operator question");
+    shot("10-long-operator-question.png");
+    clickAlert("Yes");
+    ASSERT_EQ(topScreen(), "SummaryController");
+    expectInsideWindow("clock-in");
+    shot("11-long-clock-in.png");
+    auto* picker = frontEnd->window()->findChild<QListWidget*>("pvCodes");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(button("btnSaveIn")->width(), picker->width());
+    EXPECT_EQ(button("btnCancelIn")->width(), picker->width());
+    EXPECT_EQ(picker->width(), frontEnd->window()->width() - 2 * 24);
+    click(button("btnCancelIn"));
+    ASSERT_TRUE(waitFor([&] { return topScreen() == "ViewController"; }));
+
+    scanBadge("btnStart", account);
+    scanBadge("btnStartScan", "OP-OUT");
+    clickAlert("Yes");
+    ASSERT_EQ(topScreen(), "SummaryOutController");
+    expectInsideWindow("clock-out");
+    shot("12-long-clock-out.png");
+    EXPECT_EQ(button("btnSaveOut")->width(), frontEnd->window()->width() - 2 * 24);
+    click(button("btnSaveOut"));
+    ASSERT_TRUE(waitFor([&] { return alertButton("Yes") != nullptr; }));
+    expectInsideWindow("clock-out question");
+    shot("13-long-clock-out-question.png");
+    clickAlert("Yes");
+    ASSERT_TRUE(waitFor([&] { return alertButton("OK") != nullptr; }));
+    expectInsideWindow("clocked out");
+    shot("14-long-clocked-out.png");
+    clickAlert("OK");
+}
+
+TEST_F(WindowRoadTest, EscapeLeavesTheImageDialogAndTheScannerScreenStillTakesInput) {
+    click(button("btnStart"));
+    ASSERT_TRUE(waitFor([&] { return scannerHost->screen() != nullptr; }));
+    QFileDialog* dialog = openImageDialog();
+    ASSERT_NE(dialog, nullptr);
+    // Qt's own look: no style sheet of the app's reaches the dialog's buttons.
+    for (auto* dialogButton : dialog->findChildren<QPushButton*>())
+        EXPECT_STRNE(dialogButton->style()->metaObject()->className(), "QStyleSheetStyle");
+    QTest::keyClick(fileNameField(dialog), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return scannerHost->screen()->imageDialog() == nullptr; }));
+    EXPECT_FALSE(scannerHost->screen()->hasAnswered());
+
+    click(scannerHost->screen()->findChild<QPushButton*>("scannerCancel"));
+    clickAlert(QString::fromUtf8(texts::kOk.data(), texts::kOk.size()));
+    EXPECT_EQ(topScreen(), "ViewController");
+    EXPECT_TRUE(server->requests().empty());
 }
 
 TEST_F(WindowRoadTest, TapsMadeWhileASaveIsRunningAreDroppedNotReplayed) {

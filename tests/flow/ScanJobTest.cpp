@@ -134,6 +134,19 @@ TEST_F(ScanJobTest, TheMainThreadKeepsRunningStepsWhileTheScannerIsUp) {
     EXPECT_EQ(traceSoFar().back(), "outcome on main");
 }
 
+TEST_F(ScanJobTest, ASecondTapBeforeTheScannerIsUpStartsNothingAndTheNextTapScansAgain) {
+    scannerHost->push(ScriptedScannerHost::nothing());
+    ferntally::ScanJob::StartScan(needs());
+    scan(ScriptedScannerHost::text("ACC 7"));
+    EXPECT_EQ(scannerHost->requests().size(), 1u);
+    EXPECT_EQ(traceSoFar(), (std::vector<std::string>{"store '' on worker", "outcome on main"}));
+
+    trace.clear();
+    scan(ScriptedScannerHost::text("ACC 7"));
+    EXPECT_EQ(scannerHost->requests().size(), 2u);
+    EXPECT_EQ(traceSoFar().back(), "outcome on main");
+}
+
 TEST_F(ScanJobTest, TheScannerShowsTheAppsOverlayTextsWithItsBuiltInOverlay) {
     scan(ScriptedScannerHost::text("X"));
     const auto requests = scannerHost->requests();

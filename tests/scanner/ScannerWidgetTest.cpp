@@ -54,7 +54,21 @@ public:
                          [this](std::optional<std::string> text) { answers.push_back(std::move(text)); });
     }
 
+    void TearDown() override { scanner::ScannerHost::install(nullptr); }
+
+    // Installs the Qt scanner host over `window`, a phone-sized window shown for the test.
+    scanner::QtScannerHost* installHost() {
+        ui::MainQueue::bindToCurrentThread();
+        window.resize(390, 844);
+        window.show();
+        auto owned = std::make_unique<scanner::QtScannerHost>(window, ScannerWidget::CameraUse::None);
+        scanner::QtScannerHost* host = owned.get();
+        scanner::ScannerHost::install(std::move(owned));
+        return host;
+    }
+
     QTemporaryDir dir;
+    QWidget window;
     QString badgePath, wallPath, notAnImagePath;
     std::vector<std::optional<std::string>> answers;
 };
@@ -70,10 +84,10 @@ TEST_F(ScannerScreenTest, without_a_camera_it_says_so_and_offers_to_open_an_imag
     ASSERT_NE(open, nullptr);
     EXPECT_TRUE(open->isVisible());
     EXPECT_EQ(open->text(), QStringLiteral("Open image…"));
+    // No frame to hold a barcode in: the overlay tells the user what to do instead.
     EXPECT_EQ(widget.findChild<QLabel*>(QStringLiteral("scannerTopText"))->text(),
-              QStringLiteral("Top words"));
-    EXPECT_EQ(widget.findChild<QLabel*>(QStringLiteral("scannerBottomText"))->text(),
-              QStringLiteral("Bottom words"));
+              QStringLiteral("Open an image of the barcode to scan it"));
+    EXPECT_FALSE(widget.findChild<QLabel*>(QStringLiteral("scannerBottomText"))->isVisible());
     EXPECT_TRUE(widget.findChild<QPushButton*>(QStringLiteral("scannerCancel"))->isVisible());
 }
 
@@ -132,14 +146,8 @@ TEST_F(ScannerScreenTest, the_cancel_button_answers_nothing) {
 }
 
 TEST_F(ScannerScreenTest, the_qt_host_covers_the_window_and_the_scan_answers_the_image_code) {
-    ui::MainQueue::bindToCurrentThread();
     ui::EventLog::shared().clear();
-    QWidget window;
-    window.resize(390, 844);
-    window.show();
-    auto owned = std::make_unique<scanner::QtScannerHost>(window, ScannerWidget::CameraUse::None);
-    scanner::QtScannerHost* host = owned.get();
-    scanner::ScannerHost::install(std::move(owned));
+    scanner::QtScannerHost* host = installHost();
 
     ui::ViewController screen;
     scanner::BarcodeScanner barcodeScanner(screen);
@@ -160,7 +168,28 @@ TEST_F(ScannerScreenTest, the_qt_host_covers_the_window_and_the_scan_answers_the
     EXPECT_EQ(
         ui::EventLog::shared().lines(),
         (std::vector<std::string>{"scanner shown: Hold it up | Sharp is enough", "scanner closed: result"}));
-    scanner::ScannerHost::install(nullptr);
+}
+
+TEST_F(ScannerScreenTest, a_screen_the_qt_host_replaces_answers_nothing_and_its_close_spares_the_new_one) {
+    scanner::QtScannerHost* host = installHost();
+
+    ui::ViewController screen;
+    scanner::BarcodeScanner firstScanner(screen);
+    scanner::BarcodeScanner secondScanner(screen);
+    auto first = firstScanner.Scan();
+    auto second = secondScanner.Scan();
+    ASSERT_TRUE(
+        ui::MainQueue::runUntil([&] { return first.wait_for(0s) == std::future_status::ready; }, 10s));
+    EXPECT_FALSE(first.get().has_value());
+    ASSERT_TRUE(ui::MainQueue::runUntil([] { return ui::MainQueue::pendingCount() == 0; }, 10s));
+    ASSERT_NE(host->screen(), nullptr);
+    EXPECT_FALSE(host->screen()->hasAnswered());
+
+    EXPECT_TRUE(host->screen()->openImage(badgePath));
+    ASSERT_TRUE(
+        ui::MainQueue::runUntil([&] { return second.wait_for(0s) == std::future_status::ready; }, 10s));
+    EXPECT_EQ(second.get()->Text, "OP-1234");
+    EXPECT_EQ(host->screen(), nullptr);
 }
 
 } // namespace
