@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppResources.h"
+#include "platform/task/WorkerPool.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BlockingWait.h"
@@ -16,6 +17,13 @@
 using namespace std::chrono_literals;
 
 namespace ferntally {
+namespace {
+
+// Longer than any request together with the position query before it: how long the main thread may
+// wait for a request it made, and for the work still under way when the app ends.
+constexpr auto kLongestWait = 60s;
+
+} // namespace
 
 AppEnvironment::AppEnvironment(Options options) : frontEnd_{std::move(options.frontEnd)} {
     ui::MainQueue::bindToCurrentThread();
@@ -32,14 +40,17 @@ AppEnvironment::AppEnvironment(Options options) : frontEnd_{std::move(options.fr
     prepareApp();
 }
 
-// Steps still queued may reach the screens, so they go before the app does; the services may hold
-// on to the front end's window, so they go before it does.
+// A scan or request still under way reaches its screen from a worker, so it ends before the screens
+// go: removing the scanner host closes an open scanner screen, which answers its scan with nothing,
+// and the queue runs until every task has ended. Steps still queued may reach the screens, so they go
+// before the app does; the services may hold on to the front end's window, so they go before it does.
 AppEnvironment::~AppEnvironment() {
+    scanner::ScannerHost::install(nullptr);
+    ui::MainQueue::runUntil([] { return task::WorkerPool::isIdle(); }, kLongestWait);
     ui::MainQueue::discardPending();
     resetProcessState();
     ui::Application::shutdown();
     ui::BlockingWait::setHost({});
-    scanner::ScannerHost::install(nullptr);
     location::LocationService::setShared(nullptr);
     ServiceEndpoint::setBaseAddress({});
     frontEnd_.reset();
@@ -62,7 +73,7 @@ int AppEnvironment::run() {
 void AppEnvironment::setQueueMovesDuringWaits(bool moves) {
     if (moves)
         ui::BlockingWait::setHost(
-            [](const std::function<bool()>& finished) { ui::MainQueue::runUntil(finished, 60s); });
+            [](const std::function<bool()>& finished) { ui::MainQueue::runUntil(finished, kLongestWait); });
     else
         ui::BlockingWait::setHost({});
 }

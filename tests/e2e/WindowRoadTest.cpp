@@ -35,9 +35,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -371,6 +373,19 @@ TEST_F(WindowRoadTest, ASaveWhoseAnswerIsLostSaysSoGoesHomeAndTheNextScanShowsWh
     scanBadge("btnStartScan", "OP-100");
     clickAlert("Yes");
     EXPECT_EQ(topScreen(), "SummaryOutController");
+}
+
+// Quitting while the scanner screen is up answers its scan with nothing, so no worker is left waiting
+// and the process can end.
+TEST_F(WindowRoadTest, QuittingWithTheScannerScreenUpLeavesNoWorkerWaiting) {
+    click(button("btnStart"));
+    ASSERT_TRUE(waitFor([&] { return scannerHost->screen() != nullptr; }));
+    ASSERT_FALSE(task::WorkerPool::isIdle());
+    environment.reset();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!task::WorkerPool::isIdle() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(task::WorkerPool::isIdle());
 }
 
 } // namespace
