@@ -62,7 +62,7 @@ struct RouteCase {
     std::string body;
 };
 
-TEST_F(ClockingServerTest, requestsOutsideTheContractAreRefusedWithAStatusAndASentence) {
+TEST_F(ClockingServerTest, RequestsOutsideTheContractAreRefusedWithAStatusAndASentence) {
     const std::vector<RouteCase> cases{
         {"/accounts/lookup?code=ACC-1&lat=1&lon=2", 200, R"([{"code":"WORK","description":"Work"}])"},
         {"/nowhere", 404, "The clocking service has no such request."},
@@ -85,7 +85,7 @@ TEST_F(ClockingServerTest, requestsOutsideTheContractAreRefusedWithAStatusAndASe
     }
 }
 
-TEST_F(ClockingServerTest, hostileRequestsGetAnAnswerOrAClosedConnectionAndTheServiceGoesOn) {
+TEST_F(ClockingServerTest, HostileRequestsGetAnAnswerOrAClosedConnectionAndTheServiceGoesOn) {
     const std::vector<std::string> requests{
         "POST /api/accounts/lookup HTTP/1.1\r\nConnection: close\r\nContent-Length: 3\r\n\r\nabc",
         "GARBAGE\r\n\r\n",
@@ -107,7 +107,7 @@ TEST_F(ClockingServerTest, hostileRequestsGetAnAnswerOrAClosedConnectionAndTheSe
     EXPECT_TRUE(get("/operators/check?operatorCode=OP-7").success);
 }
 
-TEST_F(ClockingServerTest, onlyOneOfManySimultaneousClockInsOfAnOperatorSucceeds) {
+TEST_F(ClockingServerTest, OnlyOneOfManySimultaneousClockInsOfAnOperatorSucceeds) {
     std::atomic<int> successes{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < 16; ++i)
@@ -119,7 +119,7 @@ TEST_F(ClockingServerTest, onlyOneOfManySimultaneousClockInsOfAnOperatorSucceeds
     EXPECT_EQ(server.openClockings().size(), 1u);
 }
 
-TEST_F(ClockingServerTest, aFaultForTheNextRequestIsCommittedOnceAndAPathFaultEveryTime) {
+TEST_F(ClockingServerTest, AFaultForTheNextRequestIsCommittedOnceAndAPathFaultEveryTime) {
     server.failNext(Fault::answer(503, "busy"));
     server.failPath("/api/operators/check", Fault::answer(500, "<html>down</html>", "text/html"));
     EXPECT_EQ(get("/clockings/current/OP-7").status, 503);
@@ -130,7 +130,7 @@ TEST_F(ClockingServerTest, aFaultForTheNextRequestIsCommittedOnceAndAPathFaultEv
     EXPECT_EQ(get("/operators/check?operatorCode=OP-7").status, 200);
 }
 
-TEST_F(ClockingServerTest, aFaultThatSpoilsTheAnswerLetsTheStoreCarryTheRequestOutFirst) {
+TEST_F(ClockingServerTest, AFaultThatSpoilsTheAnswerLetsTheStoreCarryTheRequestOutFirst) {
     const http::Limits shortWait{.totalTimeout = 500ms};
     for (Fault fault : {Fault::carriedOutThenCutOff(), Fault::carriedOutThenDelayed(5s)}) {
         server.failNext(fault);
@@ -143,7 +143,7 @@ TEST_F(ClockingServerTest, aFaultThatSpoilsTheAnswerLetsTheStoreCarryTheRequestO
     }
 }
 
-TEST_F(ClockingServerTest, theRequestLogKeepsTheTargetAsReceivedAndItsValuesDecoded) {
+TEST_F(ClockingServerTest, TheRequestLogKeepsTheTargetAsReceivedAndItsValuesDecoded) {
     get("/clockings/in/A%2FB/operator/%20OP-7/code/W%3FRK");
     get("/operators/check?operatorCode=a%26b+c");
     const auto received = server.requests();
@@ -157,7 +157,7 @@ TEST_F(ClockingServerTest, theRequestLogKeepsTheTargetAsReceivedAndItsValuesDeco
               (std::vector<std::pair<std::string, std::string>>{{"operatorCode", "a&b c"}}));
 }
 
-TEST_F(ClockingServerTest, stoppingEndsADelayedAnswerAtOnce) {
+TEST_F(ClockingServerTest, StoppingEndsADelayedAnswerAtOnce) {
     server.failNext(Fault::delayed(60s));
     auto pending = std::async(std::launch::async, [&] { return get("/clockings/current/OP-7"); });
     while (server.requests().empty())

@@ -41,7 +41,7 @@ protected:
     ClockingStore store = ClockingStore::fromSeed(kSeed, [this] { return now; });
 };
 
-TEST_F(ClockingStoreTest, operatorCodesMatchAfterTrimmingBlanksAndIgnoringAsciiCase) {
+TEST_F(ClockingStoreTest, OperatorCodesMatchAfterTrimmingBlanksAndIgnoringAsciiCase) {
     EXPECT_EQ(store.checkOperator(" \top-7 \r\n").status, 200);
     EXPECT_EQ(store.checkOperator("OP-7").body, R"({"name":"Kim","status":"ACTIVE","operatorId":"7"})");
     EXPECT_EQ(store.checkOperator("OP-7X").status, 404);
@@ -50,14 +50,14 @@ TEST_F(ClockingStoreTest, operatorCodesMatchAfterTrimmingBlanksAndIgnoringAsciiC
     EXPECT_EQ(store.checkOperator("éMILE").status, 404) << "only ASCII letters fold";
 }
 
-TEST_F(ClockingStoreTest, theFetchAnswersTheOpenClockingWithItsDateAndTheHoursSoFar) {
+TEST_F(ClockingStoreTest, TheFetchAnswersTheOpenClockingWithItsDateAndTheHoursSoFar) {
     EXPECT_EQ(
         store.currentClocking("OP-8").body,
         R"({"status":"OPEN","code":"MAINT","date":"2026-03-02 08:30","hours":"2.50","clockingId":"CLK-0001"})");
     EXPECT_EQ(store.currentClocking("OP-7").body, R"({"status":"CLOSED"})");
 }
 
-TEST_F(ClockingStoreTest, clockInOpensAClockingAndClockOutClosesItWithTheHoursWorked) {
+TEST_F(ClockingStoreTest, ClockInOpensAClockingAndClockOutClosesItWithTheHoursWorked) {
     const Answer in = store.clockIn("ACC-1", "op-7 ", "TRAVEL");
     EXPECT_EQ(in.status, 200);
     EXPECT_EQ(in.body, R"({"status":"OPEN","code":"TRAVEL","date":"2026-03-02 11:00","hours":"0.00",)"
@@ -86,7 +86,7 @@ void PrintTo(const RefusalCase& c, std::ostream* out) {
 
 class Refusal : public ClockingStoreTest, public testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(Refusal, isA4xxWithAShortSentenceAndStoresNothing) {
+TEST_P(Refusal, IsA4xxWithAShortSentenceAndStoresNothing) {
     const Answer answer = GetParam().request(store);
     EXPECT_EQ(answer.status, GetParam().status);
     EXPECT_EQ(answer.body, GetParam().sentence);
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "This operator may not clock in or out."}),
     [](const auto& info) { return info.param.name; });
 
-TEST(ClockingSeed, isRefusedWithAReasonWhenItCannotBeAStore) {
+TEST(ClockingSeed, IsRefusedWithAReasonWhenItCannotBeAStore) {
     const std::vector<std::string> seeds{
         "not json",
         "[]",

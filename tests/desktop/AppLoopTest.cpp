@@ -85,20 +85,20 @@ TEST_P(AppStateTest, StateChangesReachTheDelegateAlongTheWholeRoad) {
 INSTANTIATE_TEST_SUITE_P(
     Roads, AppStateTest,
     ::testing::Values(
-        StateCase{"becomeActive", Qt::ApplicationInactive, {Qt::ApplicationActive}, {"become active"}},
-        StateCase{"resignAndReturn",
+        StateCase{"BecomeActive", Qt::ApplicationInactive, {Qt::ApplicationActive}, {"become active"}},
+        StateCase{"ResignAndReturn",
                   Qt::ApplicationActive,
                   {Qt::ApplicationInactive, Qt::ApplicationActive},
                   {"resign active", "become active"}},
-        StateCase{"toBackgroundAndBack",
+        StateCase{"ToBackgroundAndBack",
                   Qt::ApplicationActive,
                   {Qt::ApplicationHidden, Qt::ApplicationActive},
                   {"resign active", "enter background", "enter foreground", "become active"}},
-        StateCase{"suspendedIsBackground",
+        StateCase{"SuspendedIsBackground",
                   Qt::ApplicationInactive,
                   {Qt::ApplicationSuspended, Qt::ApplicationInactive},
                   {"enter background", "enter foreground"}},
-        StateCase{"sameStateSaysNothing", Qt::ApplicationActive, {Qt::ApplicationActive}, {}}),
+        StateCase{"SameStateSaysNothing", Qt::ApplicationActive, {Qt::ApplicationActive}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppLoopTest, NothingReachesADelegateBeforeLaunch) {

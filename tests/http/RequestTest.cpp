@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(DecimalText, readsBackAsTheSameNumberWithADotAndNoExponent) {
+TEST(DecimalText, ReadsBackAsTheSameNumberWithADotAndNoExponent) {
     std::mt19937_64 random(20240301);
     std::uniform_real_distribution<double> degrees(-180, 180);
     std::vector<double> numbers{0, -0.0, 1e-7, 5e-324, 1e21, std::numeric_limits<double>::max(), 0.1 + 0.2};
@@ -23,7 +23,7 @@ TEST(DecimalText, readsBackAsTheSameNumberWithADotAndNoExponent) {
     }
 }
 
-TEST(RequestTarget, joinsPathPiecesAndValuesWithNothingBetweenAndQueryValuesInOrder) {
+TEST(RequestTarget, JoinsPathPiecesAndValuesWithNothingBetweenAndQueryValuesInOrder) {
     http::Request request;
     request.appendPath("/a/")
         .appendPathValue("x/y")
@@ -34,7 +34,7 @@ TEST(RequestTarget, joinsPathPiecesAndValuesWithNothingBetweenAndQueryValuesInOr
     EXPECT_EQ(http::Request().appendPath("/p").target(), "/p");
 }
 
-TEST(ClientAddress, joinsTheBaseAddressAndThePathWithOneSlash) {
+TEST(ClientAddress, JoinsTheBaseAddressAndThePathWithOneSlash) {
     const http::Request request = http::Request().appendPath("/accounts/lookup");
     EXPECT_EQ(http::Client("http://h:1/api").addressOf(request), "http://h:1/api/accounts/lookup");
     EXPECT_EQ(http::Client("http://h:1/api/").addressOf(request), "http://h:1/api/accounts/lookup");

@@ -75,38 +75,38 @@ const std::vector<Call> kAll{Call::SetDesiredAccuracy, Call::LastKnownPosition, 
                              Call::IsEnabled, Call::RequestFix};
 
 const Case kCases[] = {
-    {"held_position_answered_at_once_without_availability_test", script([](auto& s) {
+    {"HeldPositionAnsweredAtOnceWithoutAvailabilityTest", script([](auto& s) {
          s.lastKnown = kHeld;
          s.available = false;
          s.fix = kFix;
      }),
      kHeld, kUpToLast, 0},
-    {"not_available_asks_no_enablement", script([](auto& s) { s.available = false; }), std::nullopt,
+    {"NotAvailableAsksNoEnablement", script([](auto& s) { s.available = false; }), std::nullopt,
      kUpToAvailable, 0},
-    {"not_enabled_asks_no_fix", script([](auto& s) { s.enabled = false; }), std::nullopt, kUpToEnabled, 0},
-    {"fix_within_the_time_out_is_the_answer", script([](auto& s) {
+    {"NotEnabledAsksNoFix", script([](auto& s) { s.enabled = false; }), std::nullopt, kUpToEnabled, 0},
+    {"FixWithinTheTimeOutIsTheAnswer", script([](auto& s) {
          s.fix = kFix;
          s.fixDelay = 100ms;
      }),
      kFix, kAll, 0},
-    {"no_fix_answers_nothing", script([](auto&) {}), std::nullopt, kAll, 0},
-    {"failure_while_answering_the_held_position", script([](auto& s) {
+    {"NoFixAnswersNothing", script([](auto&) {}), std::nullopt, kAll, 0},
+    {"FailureWhileAnsweringTheHeldPosition", script([](auto& s) {
          s.raiseOn = Call::LastKnownPosition;
          s.raiseInAnswer = true;
      }),
      std::nullopt, kUpToLast, 1},
-    {"failure_thrown_by_the_held_position_call", script([](auto& s) { s.raiseOn = Call::LastKnownPosition; }),
+    {"FailureThrownByTheHeldPositionCall", script([](auto& s) { s.raiseOn = Call::LastKnownPosition; }),
      std::nullopt, kUpToLast, 1},
-    {"failure_setting_the_accuracy",
+    {"FailureSettingTheAccuracy",
      script([](auto& s) { s.raiseOn = Call::SetDesiredAccuracy; }),
      std::nullopt,
      {Call::SetDesiredAccuracy},
      1},
-    {"failure_asking_availability", script([](auto& s) { s.raiseOn = Call::IsAvailable; }), std::nullopt,
+    {"FailureAskingAvailability", script([](auto& s) { s.raiseOn = Call::IsAvailable; }), std::nullopt,
      kUpToAvailable, 1},
-    {"failure_asking_enablement", script([](auto& s) { s.raiseOn = Call::IsEnabled; }), std::nullopt,
+    {"FailureAskingEnablement", script([](auto& s) { s.raiseOn = Call::IsEnabled; }), std::nullopt,
      kUpToEnabled, 1},
-    {"failure_while_fixing", script([](auto& s) {
+    {"FailureWhileFixing", script([](auto& s) {
          s.fix = kFix;
          s.raiseOn = Call::RequestFix;
          s.raiseInAnswer = true;

@@ -16,9 +16,9 @@ struct Code {
 };
 
 const Code kCodes[] = {
-    {"code128", BarcodeFormat::Code128, "ACC-20417", 480, 120},
-    {"qr", BarcodeFormat::QRCode, "operator:Ünal Çelik 0042", 300, 300},
-    {"ean13", BarcodeFormat::EAN13, "4006381333931", 400, 140},
+    {"Code128", BarcodeFormat::Code128, "ACC-20417", 480, 120},
+    {"QrCode", BarcodeFormat::QRCode, "operator:Ünal Çelik 0042", 300, 300},
+    {"Ean13", BarcodeFormat::EAN13, "4006381333931", 400, 140},
 };
 
 const testframes::Layout kLayouts[] = {
@@ -52,8 +52,8 @@ TEST_P(DecodeFrameTest, ReadsTheBarcodeInPlaceWhateverTheStrides) {
 
 INSTANTIATE_TEST_SUITE_P(Decoder, DecodeFrameTest, testing::ValuesIn(allCases()), [](const auto& info) {
     const auto& l = info.param.layout;
-    return std::string(info.param.code.name) + "_" + std::to_string(l.width) + "x" +
-           std::to_string(l.height) + "_pixel" + std::to_string(l.pixelStride) + "_pad" +
+    return std::string(info.param.code.name) + "At" + std::to_string(l.width) + "x" +
+           std::to_string(l.height) + "Pixel" + std::to_string(l.pixelStride) + "Pad" +
            std::to_string(l.rowPadding);
 });
 

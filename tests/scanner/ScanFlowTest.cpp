@@ -87,10 +87,10 @@ TEST_P(ScanAnswerTest, ShowsTheScreenAnswersAndClosesItBeforeAnswering) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scan, ScanAnswerTest,
-    testing::Values(Case{"text", ScriptedScannerHost::text("ACC-1"), "ACC-1", "scanner closed: result"},
-                    Case{"empty_text", ScriptedScannerHost::text(""), "", "scanner closed: result"},
-                    Case{"nothing", ScriptedScannerHost::nothing(), std::nullopt, "scanner closed: nothing"},
-                    Case{"late_text", ScriptedScannerHost::text("ACC-1", 100ms), "ACC-1",
+    testing::Values(Case{"Text", ScriptedScannerHost::text("ACC-1"), "ACC-1", "scanner closed: result"},
+                    Case{"EmptyText", ScriptedScannerHost::text(""), "", "scanner closed: result"},
+                    Case{"Nothing", ScriptedScannerHost::nothing(), std::nullopt, "scanner closed: nothing"},
+                    Case{"LateText", ScriptedScannerHost::text("ACC-1", 100ms), "ACC-1",
                          "scanner closed: result"}),
     [](const auto& info) { return std::string(info.param.name); });
 

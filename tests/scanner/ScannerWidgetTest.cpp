@@ -73,7 +73,7 @@ public:
     std::vector<std::optional<std::string>> answers;
 };
 
-TEST_F(ScannerScreenTest, without_a_camera_it_says_so_and_offers_to_open_an_image) {
+TEST_F(ScannerScreenTest, WithoutACameraItSaysSoAndOffersToOpenAnImage) {
     ScannerWidget widget(QStringLiteral("Top words"), QStringLiteral("Bottom words"), nullptr,
                          ScannerWidget::CameraUse::None);
     widget.resize(390, 844);
@@ -91,14 +91,14 @@ TEST_F(ScannerScreenTest, without_a_camera_it_says_so_and_offers_to_open_an_imag
     EXPECT_TRUE(widget.findChild<QPushButton*>(QStringLiteral("scannerCancel"))->isVisible());
 }
 
-TEST_F(ScannerScreenTest, on_a_machine_without_cameras_the_first_camera_gives_the_no_camera_state) {
+TEST_F(ScannerScreenTest, OnAMachineWithoutCamerasTheFirstCameraGivesTheNoCameraState) {
     ScannerWidget widget(QStringLiteral("Top"), QStringLiteral("Bottom"));
     if (widget.hasCamera())
         GTEST_SKIP() << "this machine has a camera";
     EXPECT_TRUE(widget.statusText().startsWith(QStringLiteral("No camera")));
 }
 
-TEST_F(ScannerScreenTest, an_image_with_a_barcode_answers_its_text_once) {
+TEST_F(ScannerScreenTest, AnImageWithABarcodeAnswersItsTextOnce) {
     ScannerWidget widget(QStringLiteral("Top"), QStringLiteral("Bottom"), nullptr,
                          ScannerWidget::CameraUse::None);
     watch(widget);
@@ -117,7 +117,7 @@ struct ImageCase {
 
 class ImageWithoutCodeTest : public ScannerScreenTest, public testing::WithParamInterface<ImageCase> {};
 
-TEST_P(ImageWithoutCodeTest, says_why_and_the_screen_stays) {
+TEST_P(ImageWithoutCodeTest, SaysWhyAndTheScreenStays) {
     ScannerWidget widget(QStringLiteral("Top"), QStringLiteral("Bottom"), nullptr,
                          ScannerWidget::CameraUse::None);
     watch(widget);
@@ -131,13 +131,13 @@ TEST_P(ImageWithoutCodeTest, says_why_and_the_screen_stays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScannerScreen, ImageWithoutCodeTest,
-                         testing::Values(ImageCase{"no_barcode", &ScannerScreenTest::wallPath,
+                         testing::Values(ImageCase{"NoBarcode", &ScannerScreenTest::wallPath,
                                                    "No barcode found in this image"},
-                                         ImageCase{"not_an_image", &ScannerScreenTest::notAnImagePath,
+                                         ImageCase{"NotAnImage", &ScannerScreenTest::notAnImagePath,
                                                    "This file could not be read as an image"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ScannerScreenTest, the_cancel_button_answers_nothing) {
+TEST_F(ScannerScreenTest, TheCancelButtonAnswersNothing) {
     ScannerWidget widget(QStringLiteral("Top"), QStringLiteral("Bottom"), nullptr,
                          ScannerWidget::CameraUse::None);
     watch(widget);
@@ -145,7 +145,7 @@ TEST_F(ScannerScreenTest, the_cancel_button_answers_nothing) {
     EXPECT_EQ(answers, (std::vector<std::optional<std::string>>{std::nullopt}));
 }
 
-TEST_F(ScannerScreenTest, the_qt_host_covers_the_window_and_the_scan_answers_the_image_code) {
+TEST_F(ScannerScreenTest, TheQtHostCoversTheWindowAndTheScanAnswersTheImageCode) {
     ui::EventLog::shared().clear();
     scanner::QtScannerHost* host = installHost();
 
@@ -170,7 +170,7 @@ TEST_F(ScannerScreenTest, the_qt_host_covers_the_window_and_the_scan_answers_the
         (std::vector<std::string>{"scanner shown: Hold it up | Sharp is enough", "scanner closed: result"}));
 }
 
-TEST_F(ScannerScreenTest, a_screen_the_qt_host_replaces_answers_nothing_and_its_close_spares_the_new_one) {
+TEST_F(ScannerScreenTest, AScreenTheQtHostReplacesAnswersNothingAndItsCloseSparesTheNewOne) {
     scanner::QtScannerHost* host = installHost();
 
     ui::ViewController screen;

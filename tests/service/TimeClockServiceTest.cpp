@@ -133,7 +133,7 @@ std::vector<std::string> hostileValues() {
 
 class ValuePlace : public TimeClockServiceTest, public testing::WithParamInterface<PlaceCase> {};
 
-TEST_P(ValuePlace, everyValueReachesTheServiceUnchangedInItsOwnPlace) {
+TEST_P(ValuePlace, EveryValueReachesTheServiceUnchangedInItsOwnPlace) {
     for (const std::string& value : hostileValues()) {
         server.clearRequests();
         GetParam().send(service, value);
@@ -149,7 +149,7 @@ TEST_P(ValuePlace, everyValueReachesTheServiceUnchangedInItsOwnPlace) {
 INSTANTIATE_TEST_SUITE_P(EachPlace, ValuePlace, testing::ValuesIn(places()),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(TimeClockServiceTest, emptyPathValuesLeaveOnlyTheFixedPieces) {
+TEST_F(TimeClockServiceTest, EmptyPathValuesLeaveOnlyTheFixedPieces) {
     const std::string prefix = clocking::ClockingServer::defaultPathPrefix();
     service.fetchCurrentClocking("");
     EXPECT_EQ(lastRequest().rawPath, prefix + std::string(contract::kFetchPathPrefix));
@@ -163,7 +163,7 @@ TEST_F(TimeClockServiceTest, emptyPathValuesLeaveOnlyTheFixedPieces) {
                                          std::string(contract::kAccountOperatorPiece));
 }
 
-TEST_F(TimeClockServiceTest, anEmptyQueryValueArrivesEmpty) {
+TEST_F(TimeClockServiceTest, AnEmptyQueryValueArrivesEmpty) {
     service.operatorCheck("");
     EXPECT_EQ(lastRequest().query, (Query{{"operatorCode", ""}}));
 }
@@ -175,7 +175,7 @@ struct CoordinateCase {
     std::string longitudeText;
 };
 
-TEST_F(TimeClockServiceTest, coordinatesTravelAsTheShortestDecimalThatReadsBackExactly) {
+TEST_F(TimeClockServiceTest, CoordinatesTravelAsTheShortestDecimalThatReadsBackExactly) {
     const std::vector<CoordinateCase> cases{
         {0, 0, "0", "0"},
         {51.5074, -0.1278, "51.5074", "-0.1278"},
@@ -194,7 +194,7 @@ TEST_F(TimeClockServiceTest, coordinatesTravelAsTheShortestDecimalThatReadsBackE
     }
 }
 
-TEST_F(TimeClockServiceTest, aClockInOpensAClockingThatTheFetchReportsAndAClockOutCloses) {
+TEST_F(TimeClockServiceTest, AClockInOpensAClockingThatTheFetchReportsAndAClockOutCloses) {
     EXPECT_NE(service.fetchCurrentClocking("OP-7").body.find(R"("status":"CLOSED")"), std::string::npos);
 
     const http::Response in = service.clockIn("ACC-1", "OP-7", "WORK");
@@ -212,7 +212,7 @@ TEST_F(TimeClockServiceTest, aClockInOpensAClockingThatTheFetchReportsAndAClockO
     EXPECT_TRUE(server.openClockings().empty());
 }
 
-TEST_F(TimeClockServiceTest, aRefusedSaveIsAFailureWhoseBodyIsTheServicesSentence) {
+TEST_F(TimeClockServiceTest, ARefusedSaveIsAFailureWhoseBodyIsTheServicesSentence) {
     const http::Response out = service.clockOut("ACC-1", "OP-7");
     EXPECT_FALSE(out.success);
     EXPECT_EQ(out.outcome, http::Outcome::ErrorStatus);
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                      texts::noAnswer::kTooLarge}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(TimeClockServiceTest, eachClientIsMadeForTheCurrentBaseAddress) {
+TEST_F(TimeClockServiceTest, EachClientIsMadeForTheCurrentBaseAddress) {
     EXPECT_EQ(service.GetClient()->addressOf(http::Request().appendPath("/x")), server.baseAddress() + "/x");
     ServiceEndpoint::setBaseAddress({});
     EXPECT_EQ(service.GetClient()->addressOf(http::Request()), std::string(contract::kDefaultBaseAddress));

@@ -71,9 +71,9 @@ TEST_P(ContinuationTest, RunsExactlyOnceOnAWorkerAfterTheTaskEnded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Task, ContinuationTest,
-                         testing::Values(Case{"completed", false, false}, Case{"threw", true, false},
-                                         Case{"completed_registered_late", false, true},
-                                         Case{"threw_registered_late", true, true}),
+                         testing::Values(Case{"Completed", false, false}, Case{"Threw", true, false},
+                                         Case{"CompletedRegisteredLate", false, true},
+                                         Case{"ThrewRegisteredLate", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Task, RoutineRunsOnAWorkerThreadAndRunReturnsBeforeItEnds) {
