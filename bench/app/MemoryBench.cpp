@@ -72,8 +72,9 @@ int window(const Run& run, char* program) {
         road::WindowRoad road(argc, argv, badges);
         report(
             "window", run, [&] { road.clockOnce(); }, [&] { road.settle(); });
-        std::printf("  screens on the stack: %zu\n",
-                    ui::Application::shared().window()->rootViewController().viewControllers().size());
+        const ui::NavigationController& navigation = ui::Application::shared().window()->rootViewController();
+        std::printf("  screens on the stack: %zu, released and not yet destroyed: %zu\n",
+                    navigation.viewControllers().size(), navigation.releasedCount());
     }
     std::filesystem::remove_all(badges);
     return 0;
