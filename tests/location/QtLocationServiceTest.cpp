@@ -73,7 +73,7 @@ bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds dead
     return true;
 }
 
-TEST(QtLocationService, without_a_source_it_is_not_available_and_answers_nothing) {
+TEST(QtLocationService, WithoutASourceItIsNotAvailableAndAnswersNothing) {
     QtLocationService service(nullptr);
     EXPECT_FALSE(service.isAvailable());
     EXPECT_FALSE(service.isEnabled());
@@ -83,12 +83,12 @@ TEST(QtLocationService, without_a_source_it_is_not_available_and_answers_nothing
     EXPECT_EQ(service.lastKnownPosition().get(), std::nullopt);
 }
 
-TEST(QtLocationService, a_source_without_positioning_methods_is_not_available) {
+TEST(QtLocationService, ASourceWithoutPositioningMethodsIsNotAvailable) {
     QtLocationService service(std::make_unique<HandSource>(QGeoPositionInfoSource::NoPositioningMethods));
     EXPECT_FALSE(service.isAvailable());
 }
 
-TEST(QtLocationService, a_fix_asked_from_a_worker_is_made_on_the_source_thread_and_remembered) {
+TEST(QtLocationService, AFixAskedFromAWorkerIsMadeOnTheSourceThreadAndRemembered) {
     auto owned = std::make_unique<HandSource>();
     HandSource& source = *owned;
     QtLocationService service(std::move(owned));
@@ -152,7 +152,7 @@ TEST(QtLocationService, AnAccessErrorAfterACoarseFixAnswersThatFix) {
     EXPECT_FALSE(service.isEnabled());
 }
 
-TEST(QtLocationService, a_fix_without_heading_asked_leaves_the_heading_out) {
+TEST(QtLocationService, AFixWithoutHeadingAskedLeavesTheHeadingOut) {
     auto owned = std::make_unique<HandSource>();
     HandSource& source = *owned;
     QtLocationService service(std::move(owned));
@@ -162,7 +162,7 @@ TEST(QtLocationService, a_fix_without_heading_asked_leaves_the_heading_out) {
     EXPECT_EQ(fix.get(), (Position{1.0, 2.0, std::nullopt, 10.0}));
 }
 
-TEST(QtLocationService, an_access_error_answers_nothing_and_disables_until_a_fix_comes) {
+TEST(QtLocationService, AnAccessErrorAnswersNothingAndDisablesUntilAFixComes) {
     auto owned = std::make_unique<HandSource>();
     HandSource& source = *owned;
     QtLocationService service(std::move(owned));
@@ -177,7 +177,7 @@ TEST(QtLocationService, an_access_error_answers_nothing_and_disables_until_a_fix
     EXPECT_TRUE(service.isEnabled());
 }
 
-TEST(QtLocationService, a_fix_that_never_comes_answers_nothing_at_its_time_out) {
+TEST(QtLocationService, AFixThatNeverComesAnswersNothingAtItsTimeOut) {
     QtLocationService service(std::make_unique<HandSource>());
     constexpr auto timeout = 400ms;
     const auto asked = Clock::now();
@@ -188,7 +188,7 @@ TEST(QtLocationService, a_fix_that_never_comes_answers_nothing_at_its_time_out) 
     EXPECT_GE(waited, timeout * 95 / 100);
 }
 
-TEST(QtLocationService, destroying_the_service_answers_the_fixes_still_waiting) {
+TEST(QtLocationService, DestroyingTheServiceAnswersTheFixesStillWaiting) {
     auto service = std::make_unique<QtLocationService>(std::make_unique<HandSource>());
     auto fix = service->requestFix(60s, true);
     service.reset();
@@ -204,7 +204,7 @@ std::unique_ptr<QGeoPositionInfoSource> nmeaReplay(const char* file) {
         QGeoPositionInfoSource::createSource(QStringLiteral("nmea"), parameters, nullptr));
 }
 
-TEST(QtLocationServiceNmea, a_replayed_log_gives_its_fix_and_it_becomes_the_last_known_position) {
+TEST(QtLocationServiceNmea, AReplayedLogGivesItsFixAndItBecomesTheLastKnownPosition) {
     auto source = nmeaReplay("fix.nmea");
     ASSERT_NE(source, nullptr) << "Qt's nmea positioning plugin is missing";
     QtLocationService service(std::move(source));
@@ -222,7 +222,7 @@ TEST(QtLocationServiceNmea, a_replayed_log_gives_its_fix_and_it_becomes_the_last
     EXPECT_EQ(service.lastKnownPosition().get(), position);
 }
 
-TEST(QtLocationServiceNmea, a_log_without_a_fix_answers_nothing_after_the_time_out) {
+TEST(QtLocationServiceNmea, ALogWithoutAFixAnswersNothingAfterTheTimeOut) {
     auto source = nmeaReplay("nofix.nmea");
     ASSERT_NE(source, nullptr) << "Qt's nmea positioning plugin is missing";
     QtLocationService service(std::move(source));
