@@ -51,18 +51,7 @@ private:
     PositioningMethods methods_;
 };
 
-// Runs the Qt event loop of this (the source's) thread until the future answers or the deadline passes.
-template <class T>
-bool spinUntilReady(std::future<T>& future, std::chrono::milliseconds deadline = 10s) {
-    const auto until = Clock::now() + deadline;
-    while (future.wait_for(0s) != std::future_status::ready) {
-        if (Clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
+// Runs the Qt event loop of this (the source's) thread until `done` or the deadline passes.
 bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = 10s) {
     const auto until = Clock::now() + deadline;
     while (!done()) {
@@ -72,6 +61,25 @@ bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds dead
     }
     return true;
 }
+
+// The same, until the future answers.
+template <class T>
+bool spinUntilReady(std::future<T>& future, std::chrono::milliseconds deadline = 10s) {
+    return spinUntil([&] { return future.wait_for(0s) == std::future_status::ready; }, deadline);
+}
+
+// A service over a hand-driven source that the test keeps a hold of.
+class HandDrivenServiceTest : public ::testing::Test {
+protected:
+    HandDrivenServiceTest() : service{std::move(owned_)} {}
+
+private:
+    std::unique_ptr<HandSource> owned_ = std::make_unique<HandSource>();
+
+protected:
+    HandSource& source = *owned_;
+    QtLocationService service;
+};
 
 TEST(QtLocationService, WithoutASourceItIsNotAvailableAndAnswersNothing) {
     QtLocationService service(nullptr);
@@ -88,10 +96,7 @@ TEST(QtLocationService, ASourceWithoutPositioningMethodsIsNotAvailable) {
     EXPECT_FALSE(service.isAvailable());
 }
 
-TEST(QtLocationService, AFixAskedFromAWorkerIsMadeOnTheSourceThreadAndRemembered) {
-    auto owned = std::make_unique<HandSource>();
-    HandSource& source = *owned;
-    QtLocationService service(std::move(owned));
+TEST_F(HandDrivenServiceTest, AFixAskedFromAWorkerIsMadeOnTheSourceThreadAndRemembered) {
     EXPECT_TRUE(service.isAvailable());
     EXPECT_TRUE(service.isEnabled());
     EXPECT_EQ(service.lastKnownPosition().get(), std::nullopt) << "a new source knows no position";
@@ -119,10 +124,7 @@ TEST(QtLocationService, AFixAskedFromAWorkerIsMadeOnTheSourceThreadAndRemembered
     EXPECT_EQ(service.lastKnownPosition().get(), expected);
 }
 
-TEST(QtLocationService, OnlyCoarseFixesAnswerTheMostAccurateAtTheTimeOutAndTheLatestIsRemembered) {
-    auto owned = std::make_unique<HandSource>();
-    HandSource& source = *owned;
-    QtLocationService service(std::move(owned));
+TEST_F(HandDrivenServiceTest, OnlyCoarseFixesAnswerTheMostAccurateAtTheTimeOutAndTheLatestIsRemembered) {
     service.setDesiredAccuracy(300.0);
     auto fix = service.requestFix(400ms, true);
     ASSERT_TRUE(spinUntil([&] { return !source.requests.empty(); }));
@@ -139,10 +141,7 @@ TEST(QtLocationService, OnlyCoarseFixesAnswerTheMostAccurateAtTheTimeOutAndTheLa
     EXPECT_EQ(service.lastKnownPosition().get(), (Position{52.2, 4.2, 30.0, 1800.0}));
 }
 
-TEST(QtLocationService, AnAccessErrorAfterACoarseFixAnswersThatFix) {
-    auto owned = std::make_unique<HandSource>();
-    HandSource& source = *owned;
-    QtLocationService service(std::move(owned));
+TEST_F(HandDrivenServiceTest, AnAccessErrorAfterACoarseFixAnswersThatFix) {
     service.setDesiredAccuracy(300.0);
     auto fix = service.requestFix(60s, false);
     source.report(52.0, 4.0, 5000.0);
@@ -152,20 +151,14 @@ TEST(QtLocationService, AnAccessErrorAfterACoarseFixAnswersThatFix) {
     EXPECT_FALSE(service.isEnabled());
 }
 
-TEST(QtLocationService, AFixWithoutHeadingAskedLeavesTheHeadingOut) {
-    auto owned = std::make_unique<HandSource>();
-    HandSource& source = *owned;
-    QtLocationService service(std::move(owned));
+TEST_F(HandDrivenServiceTest, AFixWithoutHeadingAskedLeavesTheHeadingOut) {
     auto fix = service.requestFix(5s, false);
     source.report(1.0, 2.0, 10.0, 90.0);
     ASSERT_TRUE(spinUntilReady(fix));
     EXPECT_EQ(fix.get(), (Position{1.0, 2.0, std::nullopt, 10.0}));
 }
 
-TEST(QtLocationService, AnAccessErrorAnswersNothingAndDisablesUntilAFixComes) {
-    auto owned = std::make_unique<HandSource>();
-    HandSource& source = *owned;
-    QtLocationService service(std::move(owned));
+TEST_F(HandDrivenServiceTest, AnAccessErrorAnswersNothingAndDisablesUntilAFixComes) {
     auto fix = service.requestFix(5s, true);
     source.fail(QGeoPositionInfoSource::AccessError);
     ASSERT_TRUE(spinUntilReady(fix));
