@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppResources.h"
+#include "platform/diagnostics/DiagnosticLog.h"
 #include "platform/task/WorkerPool.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -13,6 +14,9 @@
 #include "service/ServiceEndpoint.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 
 using namespace std::chrono_literals;
 
@@ -20,8 +24,20 @@ namespace ferntally {
 namespace {
 
 // Longer than any request together with the position query before it: how long the main thread may
-// wait for a request it made, and for the work still under way when the app ends.
+// wait for a request it made.
 constexpr auto kLongestWait = 60s;
+
+// How long the work still under way when the app ends may take beyond a request's own limit.
+constexpr auto kShutdownMargin = 5s;
+
+// Work is still under way and may yet reach the screens and the process state, so none of it may be
+// freed or reset: the process ends here, at once, instead.
+[[noreturn]] void leaveWithWorkUnderWay() {
+    diagnostics::DiagnosticLog::write(std::make_exception_ptr(
+        std::runtime_error("work still under way at exit; leaving without freeing it")));
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
+}
 
 } // namespace
 
@@ -40,13 +56,19 @@ AppEnvironment::AppEnvironment(Options options) : frontEnd_{std::move(options.fr
     prepareApp();
 }
 
-// A scan or request still under way reaches its screen from a worker, so it ends before the screens
-// go: removing the scanner host closes an open scanner screen, which answers its scan with nothing,
-// and the queue runs until every task has ended. Steps still queued may reach the screens, so they go
-// before the app does; the services may hold on to the front end's window, so they go before it does.
+// A scan or request still under way reaches its screen and reads the base address from a worker, so
+// it ends before either goes. Nothing here waits on Qt's event loop, which has stopped: removing the
+// scanner host closes an open scanner screen, which answers its scan with nothing; shutting the
+// location service down answers a waiting position query with nothing; and the queue runs until
+// every task has ended, which a request still under way does within its own limits. Steps still
+// queued may reach the screens, so they go before the app does; the services may hold on to the
+// front end's window, so they go before it does.
 AppEnvironment::~AppEnvironment() {
     scanner::ScannerHost::install(nullptr);
-    ui::MainQueue::runUntil([] { return task::WorkerPool::isIdle(); }, kLongestWait);
+    location::LocationService::shared().shutDown();
+    if (!ui::MainQueue::runUntil([] { return task::WorkerPool::isIdle(); },
+                                 ServiceEndpoint::limits().totalTimeout + kShutdownMargin))
+        leaveWithWorkUnderWay();
     ui::MainQueue::discardPending();
     resetProcessState();
     ui::Application::shutdown();

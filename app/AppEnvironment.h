@@ -4,7 +4,9 @@
 // puts the front end (or none), the scanner host, the location service and the service's base address
 // in place and registers the app's classes and resources. Destroying it removes them all, the front
 // end last, and resets every process-wide object a run leaves behind, so the next environment starts
-// as the first did. At most one at a time; main thread only.
+// as the first did. It first answers every wait (an open scanner, a position query) with nothing and
+// lets the work under way end; work that outlasts a request's own limits ends the process at once
+// instead, so that nothing it can still reach is freed. At most one at a time; main thread only.
 
 #include "app/AppFrontEnd.h"
 #include "platform/location/LocationService.h"

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 #include <utility>
 
 namespace location {
@@ -92,14 +91,18 @@ std::future<std::optional<Position>> ScriptedLocationService::requestFix(std::ch
     lock.unlock();
     if (delay.count() <= 0)
         return answered(std::move(fix));
-    // Like a real service, the answer comes later from a thread of the service's choosing.
-    auto answer = std::make_shared<Answer>();
-    auto future = answer->get_future();
-    task::Task::Run([answer, fix = std::move(fix), delay] {
-        std::this_thread::sleep_for(delay);
-        answer->set_value(fix);
+    // Like a real service, the answer comes later from a thread of the service's choosing; a shut-down
+    // answers it with nothing at once.
+    PendingFixes::Added added = pending_->add();
+    task::Task::Run([pending = pending_, id = added.id, fix = std::move(fix), delay] {
+        pending->waitForShutDown(delay);
+        pending->answer(id, fix);
     });
-    return future;
+    return std::move(added.answer);
+}
+
+void ScriptedLocationService::shutDown() {
+    pending_->shutDown();
 }
 
 std::vector<ScriptedLocationService::Call> ScriptedLocationService::calls() const {

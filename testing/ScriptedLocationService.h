@@ -1,14 +1,16 @@
 #pragma once
 // A location service for tests, answering from a script: the last known position, availability,
 // enablement, the fix (at once, or after a delay from a worker thread; nothing if the delay passes
-// the fix's time-out), and a failure to raise on one chosen operation, either thrown by the call or
-// carried by its answer. Like the real service it remembers a fix as the last known position. It
-// records every call in order, the desired accuracies set and the fixes asked for.
-// Any thread; it locks internally.
+// the fix's time-out, or at once on a shut-down), and a failure to raise on one chosen operation, either
+// thrown by the call or carried by its answer. Like the real service it remembers a fix as the last known
+// position. It records every call in order, the desired accuracies set and the fixes asked for. Any thread;
+// it locks internally.
 
 #include "platform/location/LocationService.h"
+#include "platform/location/PendingFixes.h"
 
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -47,6 +49,7 @@ public:
     bool isEnabled() override;
     std::future<std::optional<Position>> requestFix(std::chrono::milliseconds timeout,
                                                     bool includeHeading) override;
+    void shutDown() override;
 
     std::vector<Call> calls() const;
     std::vector<double> desiredAccuracies() const;
@@ -63,6 +66,8 @@ private:
     std::vector<Call> calls_;
     std::vector<double> desiredAccuracies_;
     std::vector<FixRequest> fixRequests_;
+    // Shared with the workers that answer delayed fixes, which may outlive the service.
+    std::shared_ptr<PendingFixes> pending_ = std::make_shared<PendingFixes>();
 };
 
 } // namespace location

@@ -22,6 +22,7 @@ public:
     std::future<std::optional<Position>> requestFix(std::chrono::milliseconds, bool) override {
         return noPosition();
     }
+    void shutDown() override {}
 };
 
 struct Slot {

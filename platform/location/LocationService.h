@@ -35,6 +35,9 @@ public:
     // One new fix, or nothing when none came within the time-out.
     virtual std::future<std::optional<Position>> requestFix(std::chrono::milliseconds timeout,
                                                             bool includeHeading) = 0;
+    // Answers every fix still waiting with nothing at once, and every fix asked for afterwards too.
+    // The app calls it when it quits, so that no worker is left waiting for a position.
+    virtual void shutDown() = 0;
 };
 
 } // namespace location

@@ -1,5 +1,7 @@
 #include "platform/location/QtLocationService.h"
 
+#include "platform/location/PendingFixes.h"
+
 #include <QGeoPositionInfo>
 #include <QGeoPositionInfoSource>
 #include <QObject>
@@ -13,8 +15,6 @@
 
 namespace location {
 namespace {
-
-using Answer = std::promise<std::optional<Position>>;
 
 Position positionOf(const QGeoPositionInfo& info) {
     Position position;
@@ -53,10 +53,7 @@ public:
                          &context_, [this] { methodsKnown(); });
     }
 
-    ~Backend() {
-        for (auto& [id, pending] : pending_)
-            pending.answer->set_value(std::nullopt);
-    }
+    ~Backend() { fixes_.shutDown(); }
 
     bool hasSource() const { return source_ != nullptr; }
     std::atomic<double> desiredAccuracy{std::numeric_limits<double>::infinity()};
@@ -68,16 +65,25 @@ public:
         return lastFix_;
     }
 
-    // Any thread: hands the request to the source's thread (at once when already on it).
-    void requestFix(std::shared_ptr<Answer> answer, std::chrono::milliseconds timeout, bool includeHeading) {
-        QMetaObject::invokeMethod(
-            &context_, [this, answer, timeout, includeHeading] { startFix(answer, timeout, includeHeading); },
-            Qt::AutoConnection);
+    // Any thread: hands the request to the source's thread (at once when already on it). The answer
+    // does not depend on that thread's event loop running: a shut-down answers it at once.
+    std::future<std::optional<Position>> requestFix(std::chrono::milliseconds timeout, bool includeHeading) {
+        PendingFixes::Added added = fixes_.add();
+        if (!source_)
+            fixes_.answer(added.id, std::nullopt);
+        else if (fixes_.isOwed(added.id))
+            QMetaObject::invokeMethod(
+                &context_,
+                [this, id = added.id, timeout, includeHeading] { startFix(id, timeout, includeHeading); },
+                Qt::AutoConnection);
+        return std::move(added.answer);
     }
+
+    // Any thread.
+    void shutDown() { fixes_.shutDown(); }
 
 private:
     struct Pending {
-        std::shared_ptr<Answer> answer;
         bool includeHeading = false;
         std::unique_ptr<QTimer> timer;
         std::optional<Position> best; // the most accurate coarse fix so far, answered at the time-out
@@ -88,22 +94,23 @@ private:
         hasMethods = source_->supportedPositioningMethods() != QGeoPositionInfoSource::NoPositioningMethods;
     }
 
-    void startFix(const std::shared_ptr<Answer>& answer, std::chrono::milliseconds timeout,
-                  bool includeHeading) {
-        const int id = nextId_++;
+    void startFix(PendingFixes::Id id, std::chrono::milliseconds timeout, bool includeHeading) {
+        // Shut down since it was asked for: already answered with nothing.
+        if (!fixes_.isOwed(id))
+            return;
         auto timer = std::make_unique<QTimer>();
         timer->setSingleShot(true);
         // A coarse timer may fire up to 5% early; a fix must get all of its time-out.
         timer->setTimerType(Qt::PreciseTimer);
         QObject::connect(timer.get(), &QTimer::timeout, &context_, [this, id] { finishWithBest(id); });
         timer->start(timeout);
-        pending_[id] = Pending{answer, includeHeading, std::move(timer)};
+        pending_[id] = Pending{includeHeading, std::move(timer)};
         // Qt's time-out of 0 would wait for minutes, so the time-out is always passed on.
         source_->requestUpdate(static_cast<int>(std::max<std::int64_t>(1, timeout.count())));
     }
 
     // Takes the fix by value: it may be the pending fix's own best, which the erase destroys.
-    void finish(int id, std::optional<Position> answer) {
+    void finish(PendingFixes::Id id, std::optional<Position> answer) {
         auto found = pending_.find(id);
         if (found == pending_.end())
             return;
@@ -111,10 +118,10 @@ private:
         pending_.erase(found);
         if (answer && !pending.includeHeading)
             answer->heading.reset();
-        pending.answer->set_value(std::move(answer));
+        fixes_.answer(id, std::move(answer));
     }
 
-    void finishWithBest(int id) {
+    void finishWithBest(PendingFixes::Id id) {
         auto found = pending_.find(id);
         if (found != pending_.end())
             finish(id, found->second.best);
@@ -166,8 +173,8 @@ private:
 
     std::unique_ptr<QGeoPositionInfoSource> source_;
     QObject context_; // queued calls and connections run on the source's thread through it
-    std::map<int, Pending> pending_;
-    int nextId_ = 0;
+    std::map<PendingFixes::Id, Pending> pending_; // the fixes started on the source's thread
+    PendingFixes fixes_;                          // every fix asked for and not yet answered
     mutable std::mutex lastFixMutex_;
     std::optional<Position> lastFix_;
 };
@@ -187,7 +194,7 @@ void QtLocationService::setDesiredAccuracy(double metres) {
 }
 
 std::future<std::optional<Position>> QtLocationService::lastKnownPosition() {
-    Answer answer;
+    std::promise<std::optional<Position>> answer;
     answer.set_value(backend_->lastFix());
     return answer.get_future();
 }
@@ -202,13 +209,11 @@ bool QtLocationService::isEnabled() {
 
 std::future<std::optional<Position>> QtLocationService::requestFix(std::chrono::milliseconds timeout,
                                                                    bool includeHeading) {
-    auto answer = std::make_shared<Answer>();
-    auto future = answer->get_future();
-    if (!backend_->hasSource())
-        answer->set_value(std::nullopt);
-    else
-        backend_->requestFix(answer, timeout, includeHeading);
-    return future;
+    return backend_->requestFix(timeout, includeHeading);
+}
+
+void QtLocationService::shutDown() {
+    backend_->shutDown();
 }
 
 } // namespace location

@@ -9,7 +9,8 @@
 //
 // Create and destroy it on the thread of the Qt event loop that drives its source (the main thread
 // in the app). Its operations may be called from any thread: work on the source is handed to that
-// thread and never waited for, and the futures answer on it.
+// thread and never waited for, and the futures answer on it, or at once on the thread that shuts the
+// service down, which needs no event loop to run.
 
 #include "platform/location/LocationService.h"
 
@@ -38,6 +39,7 @@ public:
     bool isEnabled() override;
     std::future<std::optional<Position>> requestFix(std::chrono::milliseconds timeout,
                                                     bool includeHeading) override;
+    void shutDown() override;
 
 private:
     class Backend; // lives on the source's thread

@@ -5,6 +5,7 @@
 #include "app/AppEnvironment.h"
 #include "app/QtAppFrontEnd.h"
 #include "platform/desktop/FrontEnd.h"
+#include "platform/location/QtLocationService.h"
 #include "platform/scanner/QtScannerHost.h"
 #include "platform/task/WorkerPool.h"
 #include "platform/ui/AlertView.h"
@@ -15,6 +16,7 @@
 #include "resources/Texts.h"
 #include "service/ServiceEndpoint.h"
 #include "testing/ScriptedLocationService.h"
+#include "tests/location/HandSource.h"
 #include "tools/badges/BadgeWriter.h"
 #include "tools/clocking-service/ClockingServer.h"
 #include "tools/clocking-service/ClockingStore.h"
@@ -63,8 +65,7 @@ protected:
         ferntally::QtAppFrontEnd& app = *window;
         environment = std::make_unique<ferntally::AppEnvironment>(ferntally::AppEnvironment::Options{
             .frontEnd = std::move(window),
-            .locationService = std::make_unique<location::ScriptedLocationService>(
-                location::ScriptedLocationService::Script{.lastKnown = location::Position{51.5, -0.12}}),
+            .locationService = makeLocationService(),
             .serviceBase = server->baseAddress(),
         });
         frontEnd = &app.frontEnd();
@@ -74,6 +75,12 @@ protected:
         fs::create_directories(kShots);
         for (const char* code : {"ACC-1001", "OP-100"})
             ASSERT_TRUE(badges::writeBadge(badge(code), code, code));
+    }
+
+    // A location service that knows a last position, so that a lookup never waits for one.
+    virtual std::unique_ptr<location::LocationService> makeLocationService() {
+        return std::make_unique<location::ScriptedLocationService>(
+            location::ScriptedLocationService::Script{.lastKnown = location::Position{51.5, -0.12}});
     }
 
     void TearDown() override {
@@ -137,8 +144,9 @@ protected:
         return dialog->findChild<QLineEdit*>("fileNameEdit");
     }
 
+    // Taps the scan button and opens the badge's image through the scanner screen's file dialog;
     // `taps` clicks on the scan button in a row, all before the scanner screen is up.
-    void scanBadge(const char* scanButton, const std::string& code, const char* shotOfScanner = nullptr,
+    void openBadge(const char* scanButton, const std::string& code, const char* shotOfScanner = nullptr,
                    int taps = 1) {
         for (int tap = 0; tap < taps; ++tap)
             click(button(scanButton));
@@ -151,6 +159,12 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), fileNameField(dialog));
         QTest::keyClicks(fileNameField(dialog), QString::fromStdString(badge(code)));
         QTest::keyClick(fileNameField(dialog), Qt::Key_Return);
+    }
+
+    // The same, then waits until the lookup that follows has ended.
+    void scanBadge(const char* scanButton, const std::string& code, const char* shotOfScanner = nullptr,
+                   int taps = 1) {
+        ASSERT_NO_FATAL_FAILURE(openBadge(scanButton, code, shotOfScanner, taps));
         ASSERT_TRUE(waitFor([&] {
             return task::WorkerPool::isIdle() && ui::MainQueue::pendingCount() == 0 &&
                    !ui::Dialogs::loading();
@@ -385,6 +399,43 @@ TEST_F(WindowRoadTest, QuittingWithTheScannerScreenUpLeavesNoWorkerWaiting) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!task::WorkerPool::isIdle() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(task::WorkerPool::isIdle());
+}
+
+// The device's location service over a position source that never gives a fix, as a desktop
+// location service without one does.
+class SilentPositionSourceTest : public WindowRoadTest {
+protected:
+    std::unique_ptr<location::LocationService> makeLocationService() override {
+        auto source = std::make_unique<HandSource>();
+        silentSource = source.get();
+        return std::make_unique<location::QtLocationService>(std::move(source));
+    }
+
+    HandSource* silentSource = nullptr;
+};
+
+// The window is closed as its close button does, from inside the app's own loop, which then ends as
+// in the app. The position query waiting for its fix answers nothing at once, so the app ends within
+// seconds rather than at the fix's time-out, and nothing the lookup's worker still reaches is freed
+// under it (the address sanitizer build checks that).
+TEST_F(SilentPositionSourceTest, ClosingTheWindowWhileThePositionQueryWaitsEndsTheAppWithinSeconds) {
+    ASSERT_NO_FATAL_FAILURE(openBadge("btnStart", "ACC-1001"));
+    ASSERT_TRUE(waitFor([&] { return ui::Dialogs::loading() && !silentSource->requests.empty(); }));
+    ASSERT_FALSE(task::WorkerPool::isIdle());
+
+    bool quitByTest = false;
+    QTimer::singleShot(0, frontEnd->window(), [&] { frontEnd->window()->close(); });
+    QTimer::singleShot(10000, qApp, [&] {
+        quitByTest = true;
+        QCoreApplication::quit();
+    });
+    QApplication::exec();
+    ASSERT_FALSE(quitByTest) << "closing the window did not end the app's loop";
+
+    const auto start = std::chrono::steady_clock::now();
+    environment.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(task::WorkerPool::isIdle());
 }
 

@@ -1,4 +1,5 @@
 #include "platform/location/QtLocationService.h"
+#include "tests/location/HandSource.h"
 
 #include <gtest/gtest.h>
 
@@ -17,39 +18,6 @@ using namespace std::chrono_literals;
 using location::Position;
 using location::QtLocationService;
 using Clock = std::chrono::steady_clock;
-
-// A source the test drives by hand: it records what it is asked and reports what the test tells it.
-class HandSource final : public QGeoPositionInfoSource {
-public:
-    explicit HandSource(PositioningMethods methods = AllPositioningMethods)
-        : QGeoPositionInfoSource(nullptr), methods_(methods) {}
-
-    QGeoPositionInfo lastKnownPosition(bool) const override { return {}; }
-    PositioningMethods supportedPositioningMethods() const override { return methods_; }
-    int minimumUpdateInterval() const override { return 100; }
-    Error error() const override { return NoError; }
-    void startUpdates() override {}
-    void stopUpdates() override {}
-    void requestUpdate(int timeout) override {
-        requests.push_back(timeout);
-        requestThread = QThread::currentThread();
-    }
-
-    void report(double latitude, double longitude, double accuracy, std::optional<double> direction = {}) {
-        QGeoPositionInfo info(QGeoCoordinate(latitude, longitude), QDateTime::currentDateTimeUtc());
-        info.setAttribute(QGeoPositionInfo::HorizontalAccuracy, accuracy);
-        if (direction)
-            info.setAttribute(QGeoPositionInfo::Direction, *direction);
-        emit positionUpdated(info);
-    }
-    void fail(Error error) { emit errorOccurred(error); }
-
-    std::vector<int> requests;
-    QThread* requestThread = nullptr;
-
-private:
-    PositioningMethods methods_;
-};
 
 // Runs the Qt event loop of this (the source's) thread until `done` or the deadline passes.
 bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = 10s) {
@@ -122,6 +90,26 @@ TEST_F(HandDrivenServiceTest, AFixAskedFromAWorkerIsMadeOnTheSourceThreadAndReme
     const Position expected{52.3727, 4.885, 54.7, 25.0};
     EXPECT_EQ(fix.get(), expected);
     EXPECT_EQ(service.lastKnownPosition().get(), expected);
+}
+
+// Shutting down needs no event loop: a fix waiting on a silent source, one asked for but not yet
+// handed to the source's thread, and one asked for afterwards all answer nothing at once.
+TEST_F(HandDrivenServiceTest, AShutDownAnswersEveryFixWithNothingWithoutTheEventLoop) {
+    auto started = service.requestFix(15s, true);
+    ASSERT_TRUE(spinUntil([&] { return !source.requests.empty(); }));
+    std::future<std::optional<Position>> queued;
+    std::thread worker([&] { queued = service.requestFix(15s, true); });
+    worker.join();
+
+    service.shutDown();
+    auto later = service.requestFix(15s, true);
+    for (auto* fix : {&started, &queued, &later}) {
+        ASSERT_EQ(fix->wait_for(0s), std::future_status::ready);
+        EXPECT_EQ(fix->get(), std::nullopt);
+    }
+    // The queued request reaches the source's thread afterwards and asks the source for nothing.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(source.requests.size(), 1u);
 }
 
 TEST_F(HandDrivenServiceTest, OnlyCoarseFixesAnswerTheMostAccurateAtTheTimeOutAndTheLatestIsRemembered) {
