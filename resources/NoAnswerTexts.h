@@ -10,8 +10,7 @@ inline constexpr std::string_view kUnreachable = "The clocking service could not
 inline constexpr std::string_view kTimedOut = "The clocking service did not answer in time.";
 inline constexpr std::string_view kTooLarge = "The clocking service's answer was too large to be read.";
 inline constexpr std::string_view kCutOff = "The clocking service's answer was cut off before its end.";
-inline constexpr std::string_view kNoProperAnswer =
-    "The clocking service closed the connection without a proper answer.";
+inline constexpr std::string_view kNoProperAnswer = "The clocking service did not send a proper answer.";
 inline constexpr std::string_view kTooManyRedirects =
     "The clocking service sent the request on to other addresses too many times.";
 inline constexpr std::string_view kNotTrusted = "The clocking service's identity could not be verified.";

@@ -21,6 +21,16 @@ bool isJsonType(std::string_view contentType) {
     });
 }
 
+// Whether a record read from a save's answer is one: it holds at least one of a clocking record's own
+// members. Any JSON object reads as a record, so without this a 2xx answer such as `{}` or
+// `{"error":"Session expired, please log in"}` (a gateway's or a login's, not the service's) would be
+// taken as saved. A member whose value is null does not count, since null means absent in this
+// contract, and neither does one the reader cannot take as text (an array or an object): a record
+// holds what reads back from it.
+bool isRecord(const ClockRecord& record) {
+    return record != ClockRecord{};
+}
+
 } // namespace
 
 SaveOutcome judgeSave(const http::Response& response) {
@@ -34,7 +44,7 @@ SaveOutcome judgeSave(const http::Response& response) {
     if (!response.success || !isJsonType(response.contentType))
         return {SaveResult::unknown, {}};
     const std::optional<ClockRecord> record = readClockRecord(response.body);
-    if (!record)
+    if (!record || !isRecord(*record))
         return {SaveResult::unknown, {}};
     return {SaveResult::saved, record->Message.value_or("")};
 }

@@ -21,10 +21,11 @@ struct SaveOutcome {
     std::string message;
 };
 
-// Any thread. Saved: a 2xx JSON answer, from the service's own host, whose body reads as a clocking
-// record. Not saved: the service's answer outside 2xx, or a request that never reached the service.
-// Unknown: everything else (an answer from another host after a redirect included), since the
-// request may have been carried out and its answer lost or unreadable.
+// Any thread. A save is judged by its last answer. Saved: a 2xx JSON answer, from the service's own
+// host, whose body is a clocking record holding at least one of its members. Not saved: the service's
+// answer outside 2xx, or a request of which no byte was sent. Unknown: everything else (an answer
+// from another host after a redirect, or none after sending, included), since the request may have
+// been carried out and its answer lost or unreadable.
 SaveOutcome judgeSave(const http::Response& response);
 
 // The save of either screen, on the main thread: hands over the screen's progress step, sends the

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -41,7 +42,16 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     return length;
 }
 
-Failure failureOf(CURLcode code, const BodySink& sink, long status, bool connected) {
+// Whether an address is one the client speaks: its scheme, in any letter case, is http or https.
+bool speaksHttp(const char* address) {
+    std::string scheme;
+    for (const char* c = address; c && *c && *c != ':'; ++c)
+        scheme.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*c))));
+    return scheme == "http" || scheme == "https";
+}
+
+// `address` is the one the transfer was at when it ended (a redirect's target included).
+Failure failureOf(CURLcode code, const BodySink& sink, long status, bool connected, const char* address) {
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
         return connected ? Failure::timedOut : Failure::connectTimeout;
@@ -64,6 +74,10 @@ Failure failureOf(CURLcode code, const BodySink& sink, long status, bool connect
     case CURLE_SSL_CACERT_BADFILE:
         return Failure::tls;
     case CURLE_UNSUPPORTED_PROTOCOL:
+        // libcurl's one code for an address of another scheme, refused before connecting, and for an
+        // answer that is not HTTP: no status line, bytes of another protocol, or a version such as
+        // HTTP/1.2. At an http(s) address it can only be the answer.
+        return speaksHttp(address) ? Failure::noProperAnswer : Failure::invalidAddress;
     case CURLE_URL_MALFORMAT:
         return Failure::invalidAddress;
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -77,20 +91,13 @@ Failure failureOf(CURLcode code, const BodySink& sink, long status, bool connect
     }
 }
 
-// The failures that happen before the request is written to a connection. With no status line
-// received (so no redirect was followed either), such a request never reached any server.
-bool failsBeforeSending(Failure failure) {
-    switch (failure) {
-    case Failure::refused:
-    case Failure::nameNotResolved:
-    case Failure::connectTimeout:
-    case Failure::certificate:
-    case Failure::tls:
-    case Failure::invalidAddress:
-        return true;
-    default:
-        return false;
-    }
+// Whether any byte of a request was written to a connection: from then on the server may have
+// received it and carried it out. libcurl adds every chunk it writes, a partial one included, to the
+// request size, and the requests of followed redirects too.
+bool requestWritten(CURL* handle) {
+    long written = 0;
+    curl_easy_getinfo(handle, CURLINFO_REQUEST_SIZE, &written);
+    return written > 0;
 }
 
 // "host:port" of an address, the scheme's port filled in; empty when it cannot be read.
@@ -108,15 +115,19 @@ std::string hostAndPort(const char* address) {
     return joined;
 }
 
-// Whether the last answer came from another host than the one first asked, after a redirect.
+// The address the transfer was at when it ended: the last redirect's target, or the one first asked.
+const char* lastAddress(CURL* handle) {
+    char* effective = nullptr;
+    curl_easy_getinfo(handle, CURLINFO_EFFECTIVE_URL, &effective);
+    return effective;
+}
+
+// Whether the last answer came from another host than the one first asked, after a redirect. Only
+// the last one counts: a redirect away and back again ends at the service itself.
 bool redirectedElsewhere(CURL* handle, const std::string& address) {
     long redirects = 0;
     curl_easy_getinfo(handle, CURLINFO_REDIRECT_COUNT, &redirects);
-    if (redirects == 0)
-        return false;
-    char* effective = nullptr;
-    curl_easy_getinfo(handle, CURLINFO_EFFECTIVE_URL, &effective);
-    return hostAndPort(effective) != hostAndPort(address.c_str());
+    return redirects != 0 && hostAndPort(lastAddress(handle)) != hostAndPort(address.c_str());
 }
 
 // Whether the connection (TLS included) was set up, so that sending had begun.
@@ -167,8 +178,10 @@ Response transfer(const std::string& address, const Limits& limits) {
     curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &response.status);
     response.redirectedToOtherHost = redirectedElsewhere(handle.get(), address);
     if (code != CURLE_OK) {
-        response.failure = failureOf(code, sink, response.status, connected(handle.get()));
-        response.mayHaveArrived = response.status != 0 || !failsBeforeSending(response.failure);
+        response.failure =
+            failureOf(code, sink, response.status, connected(handle.get()), lastAddress(handle.get()));
+        // Decided by what happened on the wire, whatever libcurl's code is called.
+        response.mayHaveArrived = response.status != 0 || requestWritten(handle.get());
         return response;
     }
     char* contentType = nullptr;

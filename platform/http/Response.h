@@ -23,12 +23,13 @@ enum class Failure {
     connectTimeout,   // no connection within the connect limit
     timedOut,         // connected, but the answer did not end within the total limit
     cutOff,           // the answer ended before its announced end
-    noProperAnswer,   // the connection ended without a readable status line
+    noProperAnswer,   // the request was sent, and no readable status line came back: nothing, bytes
+                      // of another protocol, or an HTTP version the client does not speak (HTTP/1.2)
     tooLarge,         // the body would pass the body limit
     tooManyRedirects, // more redirects than the limit
     certificate,      // the peer's certificate could not be verified
     tls,              // no secure connection could be set up
-    invalidAddress,   // the address or a redirect's target is malformed or not http(s)
+    invalidAddress,   // the address or a redirect's target is malformed or not http(s); never sent there
     sendFailed,       // the connection broke while the request was being sent
     other,
 };
@@ -41,9 +42,9 @@ struct Response {
     Failure failure{Failure::none};
     // The last HTTP status received, 0 when none arrived.
     long status{0};
-    // False only when the request surely never reached a server: it failed before any byte of it
-    // could be sent and no status line ever arrived. A request that may have been received (and
-    // carried out) whose answer was lost is true here.
+    // False only when the request surely never reached a server: no byte of it was written to a
+    // connection and no status line ever arrived. A request that may have been received (and carried
+    // out) whose answer was lost or unreadable is true here, whatever the failure.
     bool mayHaveArrived{false};
     // A redirect led to another host (or port) than the base address's: whatever answered is not the
     // service itself.

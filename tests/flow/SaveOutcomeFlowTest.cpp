@@ -1,6 +1,7 @@
 // Both save screens, reached by the user's road, against every kind of answer the local service can
-// give: each save ends in exactly one of three alerts (saved, not saved, unknown), and only "not
-// saved" keeps the screen for a second try.
+// give, and against bytes that no HTTP server sends from a raw loopback peer: each save ends in
+// exactly one of three alerts (saved, not saved, unknown), and only "not saved" keeps the screen for a
+// second try.
 
 #include "FlowFixture.h"
 #include "LogLines.h"
@@ -12,6 +13,7 @@
 #include "screens/SummaryController.h"
 #include "screens/SummaryOutController.h"
 #include "service/ServiceEndpoint.h"
+#include "tests/http/LoopbackPort.h"
 
 #include <chrono>
 #include <functional>
@@ -81,6 +83,8 @@ struct AnswerCase {
     std::optional<std::string> message;
     // Whether the store carried the save out, where the row fixes it.
     std::optional<bool> recorded;
+    // Bytes that a raw peer answers as they stand, the save sent to it instead of the service.
+    std::optional<std::string> rawAnswer{};
 };
 
 std::string addressWithScheme(const clocking::ClockingServer& server, const char* scheme) {
@@ -98,8 +102,30 @@ const std::vector<AnswerCase>& answerCases() {
         {"RecordWithoutAMessage",
          [](auto& s, auto&) { s.failNext(Fault::answer(200, R"({"status": "OPEN"})", "application/json")); },
          Told::saved, "", std::nullopt},
+        {"EmptyObject200", [](auto& s, auto&) { s.failNext(Fault::answer(200, "{}", "application/json")); },
+         Told::unknown, std::nullopt, false},
+        {"ObjectWithoutARecordsMembers200",
+         [](auto& s, auto&) {
+             s.failNext(
+                 Fault::answer(200, R"({"error": "Session expired, please log in"})", "application/json"));
+         },
+         Told::unknown, std::nullopt, false},
+        {"RecordWithOnlyNullMembers200",
+         [](auto& s, auto&) {
+             s.failNext(Fault::answer(200, R"({"status": null, "message": null})", "application/json"));
+         },
+         Told::unknown, std::nullopt, false},
         {"ErrorStatus", [](auto& s, auto&) { s.failNext(Fault::answer(500, "Clocking store offline")); },
          Told::notSaved, "Clocking store offline", false},
+        // An error status whose answer is not read whole might have been anything: the safe side.
+        {"ErrorStatusCutOff",
+         [](auto& s, auto&) {
+             s.failNext(Fault{.status = 500, .body = "Clocking store offline", .cutOff = true});
+         },
+         Told::unknown, std::nullopt, false},
+        {"ErrorStatusTooLarge",
+         [](auto& s, auto&) { s.failNext(Fault{.status = 500, .streamedBytes = 2 * 1024 * 1024}); },
+         Told::unknown, std::nullopt, false},
         {"ConnectionRefused", [](auto& s, auto&) { s.stop(); }, Told::notSaved, std::nullopt, false},
         {"NoSecureConnection",
          [](auto& s, auto&) { ferntally::ServiceEndpoint::setBaseAddress(addressWithScheme(s, "https")); },
@@ -133,11 +159,26 @@ const std::vector<AnswerCase>& answerCases() {
              s.failNext(Fault::redirect("http://localhost:" + std::to_string(s.port()) + screen.rawSavePath));
          },
          Told::unknown, std::nullopt, true},
+        {"RedirectedAwayAndBackToTheService",
+         [](auto& s, const SaveScreen& screen) {
+             const std::string port = std::to_string(s.port());
+             s.failPath("/api/away", Fault::redirect("http://127.0.0.1:" + port + screen.rawSavePath));
+             s.failNext(Fault::redirect("http://localhost:" + port + "/api/away"));
+         },
+         Told::saved, std::nullopt, true},
         {"RedirectedToAnotherHostThatRefuses",
          [](auto& s, auto&) {
              s.failNext(Fault::redirect("http://localhost:" + std::to_string(s.port()) + "/api/elsewhere"));
          },
          Told::unknown, std::nullopt, false},
+        // Sent, then no proper answer: the save may have been carried out.
+        {"AnswerWithoutAStatusLine", [](auto&, auto&) {}, Told::unknown, std::nullopt, std::nullopt,
+         "Content-Type: application/json\r\n\r\n{\"status\": \"OPEN\"}"},
+        {"BytesThatAreNotHttp", [](auto&, auto&) {}, Told::unknown, std::nullopt, std::nullopt,
+         "SSH-2.0-OpenSSH_9.2p1\r\n"},
+        {"UnsupportedHttpVersion", [](auto&, auto&) {}, Told::unknown, std::nullopt, std::nullopt,
+         "HTTP/1.2 200 OK\r\nContent-Type: application/json\r\nContent-Length: 18\r\n\r\n{\"status\": "
+         "\"OPEN\"}"},
     };
     return table;
 }
@@ -165,12 +206,19 @@ public:
 };
 
 class SaveAnswerTest : public SaveOutcomeTest,
-                       public ::testing::WithParamInterface<std::tuple<SaveScreen, AnswerCase>> {};
+                       public ::testing::WithParamInterface<std::tuple<SaveScreen, AnswerCase>> {
+protected:
+    std::optional<testsupport::RawPeer> rawPeer;
+};
 
 TEST_P(SaveAnswerTest, EachAnswerEndsInExactlyOneOfTheThreeAlerts) {
     const auto& [screen, c] = GetParam();
     openSaveScreen(screen);
     c.arrange(*server, screen);
+    if (c.rawAnswer) {
+        rawPeer.emplace(*c.rawAnswer);
+        ferntally::ServiceEndpoint::setBaseAddress(rawPeer->address("/api"));
+    }
     save(screen);
 
     const auto lines = logSinceMark();
@@ -198,6 +246,11 @@ TEST_P(SaveAnswerTest, EachAnswerEndsInExactlyOneOfTheThreeAlerts) {
     }
     if (c.recorded) {
         EXPECT_EQ(screen.recorded(*server), *c.recorded);
+    }
+    if (rawPeer) {
+        EXPECT_EQ(rawPeer->requestLines(),
+                  std::vector<std::string>{"GET " + std::string(screen.rawSavePath) + " HTTP/1.1"})
+            << "the save did not reach the raw peer";
     }
 
     driver.pressAlertButton(texts::kOk);

@@ -3,9 +3,11 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace testsupport {
 namespace {
@@ -28,6 +30,42 @@ int boundSocket(int& port) {
     return fd;
 }
 
+int listeningSocket(int& port) {
+    const int fd = boundSocket(port);
+    if (::listen(fd, 16) != 0) {
+        ::close(fd);
+        throw std::runtime_error("cannot listen");
+    }
+    return fd;
+}
+
+// A client that stops sending leaves the peer waiting this long at most.
+void limitReads(int connection) {
+    timeval limit{.tv_sec = 5, .tv_usec = 0};
+    ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+}
+
+// Reads until the blank line that ends a request's head (a GET has no body), the end of the
+// stream, or the read limit; answers what was read.
+std::string readHead(int connection) {
+    std::string head;
+    char buffer[4096];
+    while (head.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t got = ::read(connection, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        head.append(buffer, static_cast<std::size_t>(got));
+    }
+    return head;
+}
+
+// Reads and drops what comes until the client closes its side, or the read limit.
+void drain(int connection) {
+    char buffer[4096];
+    while (::read(connection, buffer, sizeof buffer) > 0) {
+    }
+}
+
 } // namespace
 
 int unusedLoopbackPort() {
@@ -36,15 +74,61 @@ int unusedLoopbackPort() {
     return port;
 }
 
-SilentListener::SilentListener() : socket_(boundSocket(port_)) {
-    if (::listen(socket_, 16) != 0) {
-        ::close(socket_);
-        throw std::runtime_error("cannot listen");
-    }
-}
+SilentListener::SilentListener() : socket_(listeningSocket(port_)) {}
 
 SilentListener::~SilentListener() {
     ::close(socket_);
+}
+
+RawPeer::RawPeer(std::string answer)
+    : answer_(std::move(answer)), socket_(listeningSocket(port_)), thread_([this] { serve(); }) {}
+
+RawPeer::~RawPeer() {
+    // Wakes the accept() that the thread waits in.
+    ::shutdown(socket_, SHUT_RDWR);
+    thread_.join();
+    ::close(socket_);
+}
+
+std::string RawPeer::address(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+std::vector<std::string> RawPeer::requestLines() const {
+    std::lock_guard lock(mutex_);
+    return requestLines_;
+}
+
+void RawPeer::serve() {
+    for (;;) {
+        const int connection = ::accept(socket_, nullptr, nullptr);
+        if (connection < 0)
+            return;
+        answer(connection);
+        ::close(connection);
+    }
+}
+
+void RawPeer::answer(int connection) {
+    limitReads(connection);
+    const std::string head = readHead(connection);
+    if (head.empty())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        requestLines_.push_back(head.substr(0, head.find("\r\n")));
+    }
+    for (std::size_t written = 0; written < answer_.size();) {
+        const ssize_t sent =
+            ::send(connection, answer_.data() + written, answer_.size() - written, MSG_NOSIGNAL);
+        if (sent <= 0)
+            return;
+        written += static_cast<std::size_t>(sent);
+    }
+    // Closes only after the client has closed its side, so that nothing unread turns the close into
+    // a reset that could overtake the answer.
+    ::shutdown(connection, SHUT_WR);
+    drain(connection);
 }
 
 } // namespace testsupport

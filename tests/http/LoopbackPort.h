@@ -1,6 +1,12 @@
 #pragma once
-// Loopback sockets for tests: a port that nothing listens on, and a listener that accepts connections
-// (the kernel completes them) but never reads or answers, to stand for a service that hangs.
+// Loopback sockets for tests: a port that nothing listens on; a listener that accepts connections
+// (the kernel completes them) but never reads or answers, to stand for a service that hangs; and a
+// raw peer that reads each request and answers bytes that no HTTP server would send.
+
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace testsupport {
 
@@ -19,6 +25,35 @@ public:
 private:
     int port_{0};
     int socket_{-1}; // after port_, which its initialiser sets
+};
+
+// Listens on 127.0.0.1 at a free port. On its own thread it takes one connection at a time, reads
+// the request's head, records its first line, then writes `answer` as it stands and closes the
+// connection. A request is recorded before any byte of the answer is written, so a client that has
+// read the answer finds its request among requestLines().
+class RawPeer {
+public:
+    explicit RawPeer(std::string answer);
+    ~RawPeer();
+    RawPeer(const RawPeer&) = delete;
+    RawPeer& operator=(const RawPeer&) = delete;
+
+    int port() const { return port_; }
+    // "http://127.0.0.1:<port>" followed by `path`.
+    std::string address(const std::string& path = {}) const;
+    // The first line of each request read, such as "GET /api/x HTTP/1.1"; any thread.
+    std::vector<std::string> requestLines() const;
+
+private:
+    void serve(); // on thread_
+    void answer(int connection);
+
+    const std::string answer_;
+    int port_{0};
+    int socket_{-1}; // after port_, which its initialiser sets
+    mutable std::mutex mutex_;
+    std::vector<std::string> requestLines_;
+    std::thread thread_; // last: it starts once everything it reads is in place
 };
 
 } // namespace testsupport

@@ -1,5 +1,6 @@
 // What the client answers for each kind of reply, against the local clocking service and against a
-// real nginx on loopback serving the same paths.
+// real nginx on loopback serving the same paths, and, for bytes that no HTTP server sends, against a
+// raw loopback peer.
 
 #include "LoopbackPort.h"
 #include "NginxServer.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -45,14 +47,16 @@ constexpr const char* kNginxServerBlock = R"(
     location = /api/moved { return 302 /api/json; }
     location = /api/elsewhere { return 302 ftp://127.0.0.1/file; }
     location = /api/otherhost { return 302 http://localhost:{local}/api/json; }
+    location = /api/away { return 302 http://localhost:$server_port/api/back; }
+    location = /api/back { return 302 http://127.0.0.1:$server_port/api/json; }
     location = /api/never { proxy_pass http://127.0.0.1:{silent}; proxy_read_timeout 60s; }
     location = /api/cut { proxy_pass http://127.0.0.1:{local}/api/cut; proxy_buffering off; }
 )";
 
-enum class Peer { LocalService, Nginx };
+enum class Peer { LocalService, Nginx, RawPeer };
 
 void PrintTo(Peer peer, std::ostream* out) {
-    *out << (peer == Peer::Nginx ? "Nginx" : "LocalService");
+    *out << (peer == Peer::Nginx ? "Nginx" : peer == Peer::RawPeer ? "RawPeer" : "LocalService");
 }
 
 // The servers of one test process, started once for all its tests.
@@ -62,8 +66,10 @@ struct Peers {
             local.failPath(path, fault);
         if (!local.start())
             throw std::runtime_error("the local service did not start");
-        local.failPath("/api/otherhost",
-                       Fault::redirect("http://localhost:" + std::to_string(local.port()) + "/api/json"));
+        const std::string port = std::to_string(local.port());
+        local.failPath("/api/otherhost", Fault::redirect("http://localhost:" + port + "/api/json"));
+        local.failPath("/api/away", Fault::redirect("http://localhost:" + port + "/api/back"));
+        local.failPath("/api/back", Fault::redirect("http://127.0.0.1:" + port + "/api/json"));
         if (const auto program = testsupport::NginxServer::program())
             nginx = startNginx(*program);
     }
@@ -123,7 +129,7 @@ struct Peers {
 };
 
 // Where a case sends its request.
-enum class Target { Peer, ClosedPort, PeerOverTls };
+enum class Target { Peer, ClosedPort, PeerOverTls, PeerOverFtp };
 
 struct OutcomeCase {
     std::string name;
@@ -136,6 +142,8 @@ struct OutcomeCase {
     std::string bodyContains; // a part of the body, for pages that differ between servers
     bool redirectedToOtherHost{false};
     Target target{Target::Peer};
+    // Bytes that a raw peer answers as they stand, instead of the two servers.
+    std::optional<std::string> rawAnswer{};
 };
 
 void PrintTo(const OutcomeCase& c, std::ostream* out) {
@@ -172,6 +180,14 @@ const std::vector<OutcomeCase>& cases() {
          kJson,
          {},
          true},
+        {"RedirectAwayAndBackEndsAtTheSameHost",
+         "/away",
+         Outcome::Success,
+         200,
+         Failure::none,
+         true,
+         kJson,
+         {}},
         {"ConnectionRefused",
          "",
          Outcome::NoAnswer,
@@ -192,6 +208,16 @@ const std::vector<OutcomeCase>& cases() {
          {},
          false,
          Target::PeerOverTls},
+        {"SchemeTheClientDoesNotSpeak",
+         "/json",
+         Outcome::NoAnswer,
+         0,
+         Failure::invalidAddress,
+         false,
+         "",
+         {},
+         false,
+         Target::PeerOverFtp},
         {"ServerNeverAnswers", "/never", Outcome::NoAnswer, 0, Failure::timedOut, true, "", {}},
         {"BodyCutOffAfter200", "/cut", Outcome::NoAnswer, 200, Failure::cutOff, true, "", {}},
         {"HundredMegabyteBody", "/huge", Outcome::NoAnswer, 200, Failure::tooLarge, true, "", {}},
@@ -205,8 +231,52 @@ const std::vector<OutcomeCase>& cases() {
          "",
          {},
          true},
+        // Sent, then no proper answer: the request may have been carried out.
+        {.name = "ClosedWithoutAnAnswer",
+         .path = "/json",
+         .outcome = Outcome::NoAnswer,
+         .status = 0,
+         .failure = Failure::noProperAnswer,
+         .mayHaveArrived = true,
+         .rawAnswer = ""},
+        {.name = "AnswerWithoutAStatusLine",
+         .path = "/json",
+         .outcome = Outcome::NoAnswer,
+         .status = 0,
+         .failure = Failure::noProperAnswer,
+         .mayHaveArrived = true,
+         .rawAnswer = "Content-Type: application/json\r\n\r\n" + std::string(kJson)},
+        {.name = "BytesThatAreNotHttp",
+         .path = "/json",
+         .outcome = Outcome::NoAnswer,
+         .status = 0,
+         .failure = Failure::noProperAnswer,
+         .mayHaveArrived = true,
+         .rawAnswer = "SSH-2.0-OpenSSH_9.2p1\r\n"},
+        {.name = "UnsupportedHttpVersion",
+         .path = "/json",
+         .outcome = Outcome::NoAnswer,
+         .status = 0,
+         .failure = Failure::noProperAnswer,
+         .mayHaveArrived = true,
+         .rawAnswer = "HTTP/1.2 200 OK\r\nContent-Type: application/json\r\nContent-Length: 17\r\n\r\n" +
+                      std::string(kJson)},
     };
     return table;
+}
+
+// Each case against the servers it is written for: the raw peer's own, or both HTTP servers.
+std::vector<std::tuple<Peer, OutcomeCase>> peersAndCases() {
+    std::vector<std::tuple<Peer, OutcomeCase>> all;
+    for (const OutcomeCase& c : cases()) {
+        if (c.rawAnswer) {
+            all.emplace_back(Peer::RawPeer, c);
+        } else {
+            all.emplace_back(Peer::LocalService, c);
+            all.emplace_back(Peer::Nginx, c);
+        }
+    }
+    return all;
 }
 
 class ClientOutcome : public testing::TestWithParam<std::tuple<Peer, OutcomeCase>> {
@@ -216,6 +286,21 @@ protected:
         delete peers;
         peers = nullptr;
     }
+
+    static std::string baseAddress(Peer peer, Target target) {
+        switch (target) {
+        case Target::Peer:
+            return peers->baseAddress(peer);
+        case Target::ClosedPort:
+            return "http://127.0.0.1:" + std::to_string(testsupport::unusedLoopbackPort()) + "/api";
+        case Target::PeerOverTls:
+            return peers->baseAddress(peer, "https");
+        case Target::PeerOverFtp:
+            return peers->baseAddress(peer, "ftp");
+        }
+        return {};
+    }
+
     static Peers* peers;
 };
 
@@ -225,10 +310,10 @@ TEST_P(ClientOutcome, AnswersTheOutcomeTheFailureKindAndWhetherTheRequestMayHave
     const auto& [peer, c] = GetParam();
     if (peer == Peer::Nginx && !peers->nginx)
         GTEST_SKIP() << "nginx is not installed";
-    const std::string base =
-        c.target == Target::ClosedPort
-            ? "http://127.0.0.1:" + std::to_string(testsupport::unusedLoopbackPort()) + "/api"
-            : peers->baseAddress(peer, c.target == Target::PeerOverTls ? "https" : "http");
+    std::optional<testsupport::RawPeer> raw;
+    if (c.rawAnswer)
+        raw.emplace(*c.rawAnswer);
+    const std::string base = raw ? raw->address("/api") : baseAddress(peer, c.target);
     const auto started = std::chrono::steady_clock::now();
 
     const http::Response response =
@@ -247,14 +332,14 @@ TEST_P(ClientOutcome, AnswersTheOutcomeTheFailureKindAndWhetherTheRequestMayHave
         EXPECT_NE(response.body.find(c.bodyContains), std::string::npos) << response.body;
     EXPECT_LE(response.body.size(), kTestLimits.maxBodyBytes);
     EXPECT_LT(elapsed, kTestLimits.totalTimeout + 3s) << "the client's limit did not hold";
+    if (raw) {
+        EXPECT_EQ(raw->requestLines(), std::vector<std::string>{"GET /api" + c.path + " HTTP/1.1"})
+            << "the raw peer did not read the request";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, ClientOutcome,
-                         testing::Combine(testing::Values(Peer::LocalService, Peer::Nginx),
-                                          testing::ValuesIn(cases())),
-                         [](const auto& info) {
-                             return testing::PrintToString(std::get<0>(info.param)) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Replies, ClientOutcome, testing::ValuesIn(peersAndCases()), [](const auto& info) {
+    return testing::PrintToString(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+});
 
 } // namespace

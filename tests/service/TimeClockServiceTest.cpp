@@ -3,6 +3,7 @@
 #include "resources/NoAnswerTexts.h"
 #include "resources/ServiceContract.h"
 #include "service/ServiceEndpoint.h"
+#include "tests/http/LoopbackPort.h"
 #include "tools/clocking-service/ClockingServer.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -224,12 +226,18 @@ struct NoAnswerCase {
     std::string name;
     std::function<void(clocking::ClockingServer&)> fault;
     std::string_view sentence;
+    // Bytes that a raw peer answers as they stand, the request sent to it instead of the service.
+    std::optional<std::string> rawAnswer{};
 };
 
 class NoAnswerSentence : public TimeClockServiceTest, public testing::WithParamInterface<NoAnswerCase> {};
 
 TEST_P(NoAnswerSentence, AFailureWithoutAnAnswerCarriesASentenceSayingWhy) {
-    ServiceEndpoint::setBaseAddress(server.baseAddress(),
+    std::optional<testsupport::RawPeer> raw;
+    if (GetParam().rawAnswer)
+        raw.emplace(*GetParam().rawAnswer);
+    ServiceEndpoint::setBaseAddress(raw ? raw->address(clocking::ClockingServer::defaultPathPrefix())
+                                        : server.baseAddress(),
                                     http::Limits{.totalTimeout = std::chrono::seconds(1)});
     GetParam().fault(server);
     const http::Response response = service.operatorCheck("OP-7");
@@ -248,7 +256,16 @@ INSTANTIATE_TEST_SUITE_P(
                      [](auto& s) { s.failNext(clocking::Fault::cutOffBody("{\"name\": \"Kim\"}")); },
                      texts::noAnswer::kCutOff},
         NoAnswerCase{"TooLarge", [](auto& s) { s.failNext(clocking::Fault::huge(2 * 1024 * 1024)); },
-                     texts::noAnswer::kTooLarge}),
+                     texts::noAnswer::kTooLarge},
+        NoAnswerCase{"NoStatusLine", [](auto&) {}, texts::noAnswer::kNoProperAnswer, "{\"name\": \"Kim\"}"},
+        NoAnswerCase{"UnsupportedHttpVersion", [](auto&) {}, texts::noAnswer::kNoProperAnswer,
+                     "HTTP/1.2 200 OK\r\nContent-Length: 2\r\n\r\n{}"},
+        NoAnswerCase{"SchemeNotSpoken",
+                     [](auto& s) {
+                         ServiceEndpoint::setBaseAddress("ftp://127.0.0.1:" + std::to_string(s.port()) +
+                                                         "/api");
+                     },
+                     texts::noAnswer::kBadAddress}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(TimeClockServiceTest, EachClientIsMadeForTheCurrentBaseAddress) {
