@@ -112,9 +112,9 @@ void NavigationController::sweep() {
     // is already in the queue. Read the other way round, a job could post a step that reaches a
     // released screen and end between the two reads, and both would pass.
     // Once the pool is idle, no other thread posts a step that reaches a screen: the main thread runs
-    // this sweep; a blocking wait's helper works only while a wait is under way (looked at below),
-    // then posts an empty wake-up; a scanner answers only while its scan's body, a job, waits for
-    // the step that answer posts.
+    // this sweep; the thread doing a blocking wait's work runs only while that wait is under way
+    // (looked at below), then posts an empty wake-up; a scanner answers only while its scan's body,
+    // a job, waits for the step that answer posts.
     if (!task::WorkerPool::isIdle()) {
         // Posted by the worker that ends the last job, once what that job captured is gone.
         task::WorkerPool::whenIdle([] { postSweep(); });
