@@ -28,12 +28,14 @@ struct ScanNeeds {
 class ScanJob {
 public:
     // Main thread: creates the job and its scanner, starts the background task and returns at once.
-    // While a job of the same screen lives, it starts nothing.
+    // While a scan of the same screen is under way, from its start until its outcome handler begins,
+    // it starts nothing.
     static void StartScan(ScanNeeds needs);
 
     // Worker thread: the scan body. Waits for the scanner's answer, stores it and hands a text on.
     void ScanBarcode();
-    // Worker thread, once the body has ended: hands the outcome handler to the main thread.
+    // Worker thread, once the body has ended: hands the outcome handler to the main thread. The scan
+    // stops counting as under way when that step begins, or when it is dropped without running.
     void ScanFinished(const task::Task& ended);
 
     // Main thread: how every outcome handler begins. Hides the indicator and, when the scan read
@@ -41,10 +43,14 @@ public:
     static bool beginOutcome(const Text& scannedCode);
 
 private:
-    ScanJob(std::unique_ptr<scanner::BarcodeScanner> scanner, ScanNeeds needs);
+    struct UnderWay;
+
+    ScanJob(std::unique_ptr<scanner::BarcodeScanner> scanner, ScanNeeds needs,
+            std::shared_ptr<UnderWay> underWay);
 
     std::unique_ptr<scanner::BarcodeScanner> scanner_;
     ScanNeeds needs_;
+    std::shared_ptr<UnderWay> underWay_; // handed to the outcome step by ScanFinished
 };
 
 } // namespace ferntally

@@ -27,6 +27,11 @@ NavigationController::ReleaseHook& releaseHook() {
     return hook;
 }
 
+std::function<void()>& hookBetweenSweepChecks() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 std::atomic<bool>& sweepQueued() {
     static std::atomic<bool> queued{false};
     return queued;
@@ -102,14 +107,24 @@ void NavigationController::sweep() {
     });
     if (lists.empty())
         return;
-    if (MainQueue::pendingCount() > 0) {
-        // The steps queued may call into a released screen: look again after them.
-        postSweep();
-        return;
-    }
+    // The pool is read before the queue. A job posts its steps before its end is counted under the
+    // pool's lock, which isIdle() takes, so once the pool is seen idle every step that a job posted
+    // is already in the queue. Read the other way round, a job could post a step that reaches a
+    // released screen and end between the two reads, and both would pass.
+    // Once the pool is idle, no other thread posts a step that reaches a screen: the main thread runs
+    // this sweep; the thread doing a blocking wait's work runs only while that wait is under way
+    // (looked at below), then posts an empty wake-up; a scanner answers only while its scan's body,
+    // a job, waits for the step that answer posts.
     if (!task::WorkerPool::isIdle()) {
         // Posted by the worker that ends the last job, once what that job captured is gone.
         task::WorkerPool::whenIdle([] { postSweep(); });
+        return;
+    }
+    if (hookBetweenSweepChecks())
+        hookBetweenSweepChecks()();
+    if (MainQueue::pendingCount() > 0) {
+        // The steps queued may call into a released screen: look again after them.
+        postSweep();
         return;
     }
     if (!AlertView::presented().empty()) {
@@ -134,6 +149,10 @@ void NavigationController::sweep() {
 
 void NavigationController::setReleaseHook(ReleaseHook hook) {
     releaseHook() = std::move(hook);
+}
+
+void NavigationController::setHookBetweenSweepChecks(std::function<void()> hook) {
+    hookBetweenSweepChecks() = std::move(hook);
 }
 
 std::size_t NavigationController::releasedCount() const {

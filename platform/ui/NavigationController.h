@@ -39,6 +39,9 @@ public:
     std::size_t releasedCount() const;
     // One hook for the process; an empty hook removes it.
     static void setReleaseHook(ReleaseHook hook);
+    // Tests only: runs inside each sweep that finds the worker pool idle, between that look and its
+    // look at the queue, so that a test can end a job just there. An empty hook removes it.
+    static void setHookBetweenSweepChecks(std::function<void()> hook);
 
     bool isNavigationBarHidden() const { return navigationBarHidden_; }
     ViewController* topViewController() const { return stack_.empty() ? nullptr : stack_.back().get(); }

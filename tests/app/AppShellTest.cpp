@@ -1,5 +1,6 @@
 #include "app/AppEnvironment.h"
 #include "conventions/Conventions.h"
+#include "platform/task/WorkerPool.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Bundle.h"
 #include "platform/ui/EventLog.h"
@@ -11,6 +12,13 @@
 #include "testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <set>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -66,6 +74,53 @@ TEST_F(AppShellTest, EachReturnHomePushesOneNewHomeScreenAndReleasesTheOnesBenea
     EXPECT_EQ(driver.navigation().releasedCount(), 0u);
     EXPECT_EQ(ui::EventLog::shared().lines()[0], "navigation bar hidden: animated");
     EXPECT_EQ(ui::EventLog::shared().lines()[1], "screen pushed: ViewController | animated");
+}
+
+// A worker job that, once let go, posts a step that reaches a released screen and ends. Everything
+// but the job's wait is read and written on the main thread.
+struct LateStep {
+    std::promise<void> letGo;
+    bool letGone = false;
+    std::set<const ui::ViewController*> destroyed;
+    bool ran = false;
+    bool screenAlive = false;
+    const ui::NavigationController* navigationSeen = nullptr;
+
+    void letTheJobGo() {
+        if (!std::exchange(letGone, true))
+            letGo.set_value();
+    }
+};
+
+TEST_F(AppShellTest, AReleasedScreenOutlivesAStepThatAJobPostsAndEndsWhileTheSweepLooks) {
+    auto late = std::make_shared<LateStep>();
+    const ui::ViewController* covered = &driver.top();
+    ui::NavigationController::setReleaseHook(
+        [late](const ui::ViewController& screen) { late->destroyed.insert(&screen); });
+    ui::NavigationController::setHookBetweenSweepChecks([late] {
+        late->letTheJobGo();
+        while (!task::WorkerPool::isIdle())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    task::WorkerPool::post([late, covered, letGo = late->letGo.get_future().share()] {
+        letGo.wait();
+        ui::MainQueue::post([late, covered] {
+            late->screenAlive = !late->destroyed.contains(covered);
+            late->navigationSeen = covered->navigationController();
+            late->ran = true;
+        });
+    });
+
+    ferntally::pushNewHomeScreen(driver.top());
+    // The sweep alone: it either finds the job under way or lets it end between its two looks.
+    ui::MainQueue::runPending();
+    late->letTheJobGo();
+    EXPECT_TRUE(driver.runUntil([&] { return late->ran && driver.navigation().releasedCount() == 0; }));
+    EXPECT_TRUE(late->screenAlive) << "the step ran on a destroyed screen";
+    EXPECT_EQ(late->navigationSeen, &driver.navigation());
+    EXPECT_TRUE(late->destroyed.contains(covered)) << "destroyed once nothing reaches it";
+    ui::NavigationController::setHookBetweenSweepChecks({});
+    ui::NavigationController::setReleaseHook({});
 }
 
 TEST_F(AppShellTest, AScreensJsonIsSetBeforeItsViewDidLoad) {

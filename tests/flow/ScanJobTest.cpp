@@ -11,8 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 using namespace std::chrono_literals;
 using scanner::ScriptedScannerHost;
@@ -146,6 +150,82 @@ TEST_F(ScanJobTest, ASecondTapBeforeTheScannerIsUpStartsNothingAndTheNextTapScan
     EXPECT_EQ(scannerHost->requests().size(), 2u);
     EXPECT_EQ(traceSoFar().back(), "outcome on main");
 }
+
+// The worker that hands the outcome step over is held just after it has posted that step (the queue
+// calls its wake hook on the posting thread), so the old job still lives while the test taps again.
+// The outcome step then runs, or is dropped as at shutdown.
+struct HeldOutcomeCase {
+    const char* name;
+    bool outcomeRuns;
+    std::vector<std::string> trace;
+};
+
+class HeldOutcomeTest : public ScanJobTest, public ::testing::WithParamInterface<HeldOutcomeCase> {
+protected:
+    void SetUp() override {
+        ScanJobTest::SetUp();
+        ui::MainQueue::setWakeHook([this] {
+            // The first post from a worker once a code was stored is the outcome step's.
+            if (ui::MainQueue::isMainThread() || traceSoFar().empty() || held.exchange(true))
+                return;
+            outcomePosted.set_value();
+            workerLetGo.wait();
+        });
+    }
+    void TearDown() override {
+        letTheWorkerGo();
+        EXPECT_TRUE(ui::MainQueue::runUntil(
+            [] { return task::WorkerPool::isIdle() && ui::MainQueue::pendingCount() == 0; }, 10s));
+        ui::MainQueue::setWakeHook({});
+        ScanJobTest::TearDown();
+    }
+    void letTheWorkerGo() {
+        if (!std::exchange(workerReleased, true))
+            letGo.set_value();
+    }
+
+    std::atomic<bool> held{false};
+    std::promise<void> outcomePosted;
+    std::promise<void> letGo;
+    std::shared_future<void> workerLetGo = letGo.get_future().share();
+    bool workerReleased = false;
+};
+
+TEST_P(HeldOutcomeTest, ATapOnceTheOutcomeStepIsGoneStartsANewScanWhileTheWorkerStillHoldsTheOldJob) {
+    scannerHost->push(ScriptedScannerHost::nothing());
+    ferntally::ScanJob::StartScan(needs());
+    // Only the steps already queued at each turn, so that none posted after the scanner closed runs.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (scannerHost->dismissCount() == 0 && std::chrono::steady_clock::now() < deadline)
+        if (ui::MainQueue::runPending() == 0)
+            std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(outcomePosted.get_future().wait_for(10s), std::future_status::ready);
+    // The outcome step is queued and has not run: the scan is still under way.
+    ferntally::ScanJob::StartScan(needs());
+    if (GetParam().outcomeRuns)
+        ui::MainQueue::runPending();
+    else
+        ui::MainQueue::discardPending();
+    ASSERT_FALSE(task::WorkerPool::isIdle()) << "the worker still holds the old job";
+
+    scannerHost->push(ScriptedScannerHost::nothing());
+    ferntally::ScanJob::StartScan(needs());
+    EXPECT_TRUE(ui::MainQueue::runUntil([&] { return traceSoFar() == GetParam().trace; }, 10s));
+    letTheWorkerGo();
+    ASSERT_TRUE(ui::MainQueue::runUntil(
+        [] { return task::WorkerPool::isIdle() && ui::MainQueue::pendingCount() == 0; }, 10s));
+    EXPECT_EQ(traceSoFar(), GetParam().trace);
+    EXPECT_EQ(scannerHost->requests().size(), 2u) << "one scan for the first tap, one for the last";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, HeldOutcomeTest,
+    ::testing::Values(
+        HeldOutcomeCase{
+            "Ran", true, {"store '' on worker", "outcome on main", "store '' on worker", "outcome on main"}},
+        HeldOutcomeCase{
+            "DroppedAtShutdown", false, {"store '' on worker", "store '' on worker", "outcome on main"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScanJobTest, TheScannerShowsTheAppsOverlayTextsWithItsBuiltInOverlay) {
     scan(ScriptedScannerHost::text("X"));
