@@ -89,15 +89,22 @@ void NavigationController::releaseScreensBeneath(const ViewController& screen) {
     postSweep();
 }
 
+// Any thread. The queued flag goes down with the step, as it begins or when it is dropped unrun with
+// the rest of the queue (at shutdown); a flag left up would stop every later sweep of the process.
 void NavigationController::postSweep() {
+    struct QueuedFlag {
+        ~QueuedFlag() { sweepQueued() = false; }
+    };
     if (!sweepQueued().exchange(true))
-        MainQueue::post([] { sweep(); });
+        MainQueue::post([queued = std::make_shared<QueuedFlag>()]() mutable {
+            queued.reset();
+            sweep();
+        });
 }
 
 // Main thread, as a step of its own: never inside a screen's method, whose screen may be released.
 // One sweep serves every navigation controller, and at most one is queued.
 void NavigationController::sweep() {
-    sweepQueued() = false;
     auto& lists = releasedLists();
     std::erase_if(lists, [](const std::weak_ptr<Released>& list) {
         const std::shared_ptr<Released> released = list.lock();

@@ -76,6 +76,19 @@ TEST_F(AppShellTest, EachReturnHomePushesOneNewHomeScreenAndReleasesTheOnesBenea
     EXPECT_EQ(ui::EventLog::shared().lines()[1], "screen pushed: ViewController | animated");
 }
 
+// A sweep dropped unrun with the queue, as at quit when a worker posts it after the last look, does
+// not stop later sweeps: the screens released afterwards are still destroyed.
+TEST_F(AppShellTest, ASweepDroppedWithTheQueueLeavesLaterSweepsRunning) {
+    ferntally::pushNewHomeScreen(driver.top());
+    ASSERT_EQ(ui::MainQueue::pendingCount(), 1u);
+    ui::MainQueue::discardPending();
+
+    ferntally::pushNewHomeScreen(driver.top());
+    ASSERT_EQ(driver.navigation().releasedCount(), 2u);
+    ui::MainQueue::runUntilIdle();
+    EXPECT_EQ(driver.navigation().releasedCount(), 0u);
+}
+
 // A worker job that, once let go, posts a step that reaches a released screen and ends. Everything
 // but the job's wait is read and written on the main thread.
 struct LateStep {
