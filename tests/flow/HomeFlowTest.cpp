@@ -145,6 +145,21 @@ TEST_F(FlowTest, TheLookupCarriesThePositionItWaitedFor) {
                          {"code", "ACC-1"}, {"lat", "-33.8688"}, {"lon", "151.2093"}}));
 }
 
+// Quitting while the lookup waits for a fix answers the query with no position at once: the app ends
+// within seconds rather than at the fix's time-out, once the lookup it let go has ended.
+TEST_F(FlowTest, QuittingWhileThePositionQueryWaitsEndsWithoutWaitingForTheFix) {
+    locationService->setScript({.lastKnown = std::nullopt, .fix = somewhere(), .fixDelay = 15s});
+    scannerHost->push(ScriptedScannerHost::text("ACC-1"));
+    driver.tap(driver.topAs<ViewController>().btnStart);
+    ASSERT_TRUE(driver.runUntil([&] { return !locationService->fixRequests().empty(); }));
+
+    const auto start = std::chrono::steady_clock::now();
+    environment.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    ASSERT_EQ(requestCount(), 1u);
+    EXPECT_EQ(requests()[0].query[1], (std::pair<std::string, std::string>{"lat", "0"}));
+}
+
 TEST_F(FlowTest, WithoutAPositionTheLookupSendsZeroAndZero) {
     locationService->setScript({.lastKnown = std::nullopt, .available = true, .enabled = false});
     openOperatorScreen("ACC-1");
