@@ -24,10 +24,12 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -40,6 +42,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -135,6 +138,22 @@ protected:
 
     static QLineEdit* fileNameField(QFileDialog* dialog) {
         return dialog->findChild<QLineEdit*>("fileNameEdit");
+    }
+
+    // Keys as a person types them: to the window that has the keyboard, and in it to its focus widget,
+    // never to a widget named here. Fails, typing nothing, when no window has the keyboard.
+    static bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        if (!QGuiApplication::focusWindow())
+            return false;
+        QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
+        return true;
+    }
+
+    static bool typeText(const std::string& text) {
+        if (!QGuiApplication::focusWindow())
+            return false;
+        QTest::keyClicks(nullptr, QString::fromStdString(text));
+        return true;
     }
 
     // `taps` clicks on the scan button in a row, all before the scanner screen is up.
@@ -331,11 +350,61 @@ TEST_F(WindowRoadTest, EscapeLeavesTheImageDialogAndTheScannerScreenStillTakesIn
     QTest::keyClick(fileNameField(dialog), Qt::Key_Escape);
     ASSERT_TRUE(waitFor([&] { return scannerHost->screen()->imageDialog() == nullptr; }));
     EXPECT_FALSE(scannerHost->screen()->hasAnswered());
+    // The keyboard is back with the phone window, with no window manager to hand it back.
+    EXPECT_TRUE(
+        waitFor([&] { return QGuiApplication::focusWindow() == frontEnd->window()->windowHandle(); }));
 
     click(scannerHost->screen()->findChild<QPushButton*>("scannerCancel"));
     clickAlert(QString::fromUtf8(texts::kOk.data(), texts::kOk.size()));
     EXPECT_EQ(topScreen(), "ViewController");
     EXPECT_TRUE(server->requests().empty());
+}
+
+// With no window manager nobody gives the keyboard back to the image dialog when its own box
+// closes; the app does, so a person can type on.
+TEST_F(WindowRoadTest, AfterItsFileNotFoundBoxTheImageDialogTakesKeysAgainAndTheScanGoesAhead) {
+    click(button("btnStart"));
+    ASSERT_TRUE(waitFor([&] { return scannerHost->screen() != nullptr; }));
+    ASSERT_NE(openImageDialog(), nullptr);
+    // Return on a missing file opens the dialog's "File not found" box, which runs a loop of its own
+    // until it closes. The watch closes the first box with Return, as a person would, once it has
+    // the keyboard; a later box, or one that never gets the keyboard, it closes by itself, so the
+    // test fails instead of hanging.
+    std::vector<QString> boxes;
+    bool boxTookKeys = false;
+    int ticksWithoutKeyboard = 0;
+    QTimer boxWatch;
+    QObject::connect(&boxWatch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        const bool hasKeyboard = QGuiApplication::focusWindow() == box->windowHandle();
+        if (!hasKeyboard && ++ticksWithoutKeyboard < 500)
+            return;
+        ticksWithoutKeyboard = 0;
+        boxes.push_back(box->text());
+        if (boxes.size() == 1 && hasKeyboard)
+            boxTookKeys = pressKey(Qt::Key_Return);
+        else
+            box->reject();
+    });
+    boxWatch.start(10);
+    ASSERT_TRUE(typeText(badge("NO-SUCH-BADGE")));
+    ASSERT_TRUE(pressKey(Qt::Key_Return));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxTookKeys);
+    EXPECT_TRUE(boxes.front().contains("NO-SUCH-BADGE")) << boxes.front().toStdString();
+    QFileDialog* dialog = scannerHost->screen()->imageDialog();
+    ASSERT_NE(dialog, nullptr);
+
+    // The name typed before is still in the field: a person selects it and types over it.
+    ASSERT_TRUE(pressKey(Qt::Key_A, Qt::ControlModifier)) << "no window has the keyboard";
+    EXPECT_EQ(QApplication::focusWidget(), fileNameField(dialog));
+    ASSERT_TRUE(typeText(badge("ACC-1001")));
+    ASSERT_TRUE(pressKey(Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return topScreen() == "PartTwoController"; }));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(requestsOf(clocking::Operation::AccountLookup), 1u);
 }
 
 TEST_F(WindowRoadTest, TapsMadeWhileASaveIsRunningAreDroppedNotReplayed) {
