@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -206,6 +207,31 @@ protected:
         }
     }
 
+    // The label holds `text` as it was given, and lays out and paints each of its `lines` apart: it is
+    // as tall as that many lines (a CR LF is one break, not two) and its ink forms that many bands.
+    void expectLinesShownApart(QLabel* label, const std::string& text, int lines) {
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text().toStdString(), text);
+        const int lineHeight = label->fontMetrics().height();
+        const QMargins margins = label->contentsMargins();
+        const int textHeight = label->heightForWidth(label->width()) - margins.top() - margins.bottom();
+        EXPECT_GE(textHeight, lines * lineHeight);
+        EXPECT_LT(textHeight, (lines + 1) * lineHeight);
+        EXPECT_GE(label->height(), textHeight);
+        const QImage picture = label->grab().toImage();
+        const QRgb background = picture.pixel(0, 0);
+        int bands = 0;
+        bool inInk = false;
+        for (int y = 0; y < picture.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < picture.width() && !ink; ++x)
+                ink = picture.pixel(x, y) != background;
+            bands += ink && !inInk;
+            inInk = ink;
+        }
+        EXPECT_EQ(bands, lines);
+    }
+
     std::size_t requestsOf(clocking::Operation operation) {
         std::size_t n = 0;
         for (const auto& r : server->requests())
@@ -289,37 +315,57 @@ TEST_F(WindowRoadTest, LongCodesAndNamesStayInsideTheWindowOnEveryPageAndAlert) 
     const std::string account(60, 'A');
     const std::string name = "Maximiliana" + std::string(69, 'x');
     const std::string code = "OVERTIME-" + std::string(31, 'W');
+    // A value from the service with line breaks of every kind, each word short enough to share a line.
+    const std::string linedName = "Anna\nLee\r\nMae\rHart";
     ASSERT_EQ(name.size(), 80u);
     ASSERT_EQ(code.size(), 40u);
     const nlohmann::json seed = {
         {"accounts", {{{"number", account}, {"codes", {{{"code", code}, {"description", "Long"}}}}}}},
         {"operators",
          {{{"code", "OP-IN"}, {"name", name}, {"status", "ACTIVE"}, {"id", "1"}},
-          {{"code", "OP-OUT"}, {"name", name}, {"status", "ACTIVE"}, {"id", "2"}}}},
+          {{"code", "OP-OUT"}, {"name", name}, {"status", "ACTIVE"}, {"id", "2"}},
+          {{"code", "OP-LINES"}, {"name", linedName}, {"status", "ACTIVE"}, {"id", "3"}}}},
         {"openClockings",
          {{{"account", account}, {"operator", "OP-OUT"}, {"code", code}, {"minutesAgo", 30}}}}};
     server = std::make_unique<clocking::ClockingServer>(clocking::ClockingStore::fromSeed(seed.dump()));
     ASSERT_TRUE(server->start(0));
     ferntally::ServiceEndpoint::setBaseAddress(server->baseAddress());
-    for (const std::string& badgeCode : {account, std::string("OP-IN"), std::string("OP-OUT")})
+    for (const std::string& badgeCode :
+         {account, std::string("OP-IN"), std::string("OP-OUT"), std::string("OP-LINES")})
         ASSERT_TRUE(badges::writeBadge(badge(badgeCode), badgeCode, badgeCode));
 
-    scanBadge("btnStart", account);
-    scanBadge("btnStartScan", "OP-IN");
-    ASSERT_TRUE(waitFor([&] { return alertButton("Yes") != nullptr; }));
-    expectInsideWindow("operator question");
-    shot("10-long-operator-question.png");
-    clickAlert("Yes");
-    ASSERT_EQ(topScreen(), "SummaryController");
-    expectInsideWindow("clock-in");
-    shot("11-long-clock-in.png");
-    auto* picker = frontEnd->window()->findChild<QListWidget*>("pvCodes");
-    ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(button("btnSaveIn")->width(), picker->width());
-    EXPECT_EQ(button("btnCancelIn")->width(), picker->width());
-    EXPECT_EQ(picker->width(), frontEnd->window()->width() - 2 * 24);
-    click(button("btnCancelIn"));
-    ASSERT_TRUE(waitFor([&] { return topScreen() == "ViewController"; }));
+    struct ClockInRow {
+        const char* operatorCode;
+        const char* questionShot;
+        const char* clockInShot;
+        int operatorLines; // the lines the operator's label shows where its text sets them, else 0
+    };
+    for (const ClockInRow& row :
+         {ClockInRow{"OP-IN", "10-long-operator-question.png", "11-long-clock-in.png", 0},
+          ClockInRow{"OP-LINES", nullptr, "11-line-breaks-clock-in.png", 4}}) {
+        SCOPED_TRACE(row.operatorCode);
+        scanBadge("btnStart", account);
+        scanBadge("btnStartScan", row.operatorCode);
+        ASSERT_TRUE(waitFor([&] { return alertButton("Yes") != nullptr; }));
+        expectInsideWindow("operator question");
+        if (row.questionShot)
+            shot(row.questionShot);
+        clickAlert("Yes");
+        ASSERT_EQ(topScreen(), "SummaryController");
+        expectInsideWindow("clock-in");
+        shot(row.clockInShot);
+        if (row.operatorLines > 0)
+            expectLinesShownApart(frontEnd->window()->findChild<QLabel*>("txtOperator"),
+                                  row.operatorCode + std::string(texts::kOperatorSeparator) + linedName,
+                                  row.operatorLines);
+        auto* picker = frontEnd->window()->findChild<QListWidget*>("pvCodes");
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(button("btnSaveIn")->width(), picker->width());
+        EXPECT_EQ(button("btnCancelIn")->width(), picker->width());
+        EXPECT_EQ(picker->width(), frontEnd->window()->width() - 2 * 24);
+        click(button("btnCancelIn"));
+        ASSERT_TRUE(waitFor([&] { return topScreen() == "ViewController"; }));
+    }
 
     scanBadge("btnStart", account);
     scanBadge("btnStartScan", "OP-OUT");
