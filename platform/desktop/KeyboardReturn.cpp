@@ -10,13 +10,19 @@ bool KeyboardReturn::eventFilter(QObject* receiver, QEvent* event) {
     if (event->type() != QEvent::Hide || !receiver->isWindowType())
         return false;
     auto* hidden = static_cast<QWindow*>(receiver);
-    // Only a window that had the keyboard hands it on: one hidden while the user works elsewhere
-    // takes nothing from there.
-    if (QGuiApplication::focusWindow() != hidden)
+    if (!hadKeyboard(*hidden))
         return false;
     if (QWindow* next = nextKeyboardWindow(*hidden))
         next->requestActivate();
     return false;
+}
+
+bool KeyboardReturn::hadKeyboard(const QWindow& hidden) {
+    // Only a window that had the keyboard hands it on: one hidden while the user works elsewhere
+    // takes nothing from there. While a popup is up (the file name's completion list), the popup is
+    // the focus window, on behalf of the window it was opened over, which may close beneath it.
+    const QWindow* focus = QGuiApplication::focusWindow();
+    return focus && (focus == &hidden || focus->type() == Qt::Popup);
 }
 
 QWindow* KeyboardReturn::nextKeyboardWindow(const QWindow& hidden) {

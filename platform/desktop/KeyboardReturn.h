@@ -16,6 +16,7 @@ protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
 
 private:
+    static bool hadKeyboard(const QWindow& hidden);
     static QWindow* nextKeyboardWindow(const QWindow& hidden);
 };
 

@@ -451,6 +451,9 @@ TEST_F(WindowRoadTest, AfterItsFileNotFoundBoxTheImageDialogTakesKeysAgainAndThe
     ASSERT_TRUE(waitFor([&] { return topScreen() == "PartTwoController"; }));
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(requestsOf(clocking::Operation::AccountLookup), 1u);
+    // The dialog closed while its completion list had the keyboard; the phone window takes it back.
+    EXPECT_TRUE(
+        waitFor([&] { return QGuiApplication::focusWindow() == frontEnd->window()->windowHandle(); }));
 }
 
 TEST_F(WindowRoadTest, TapsMadeWhileASaveIsRunningAreDroppedNotReplayed) {
