@@ -40,6 +40,7 @@ FrontEnd::FrontEnd(int& argc, char** argv)
       relay_{QGuiApplication::applicationState()} {
     live() = this;
     qApp->installEventFilter(&gate_);
+    qApp->installEventFilter(&keyboardReturn_);
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &context_,
                      [this](Qt::ApplicationState state) { relay_.apply(state); });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &context_, [this] { relay_.terminate(); });
@@ -63,6 +64,7 @@ FrontEnd::~FrontEnd() {
     ui::Application::setRunLoop({});
     ui::BlockingWait::setHost({});
     ui::MainQueue::setWakeHook({});
+    qApp->removeEventFilter(&keyboardReturn_);
     qApp->removeEventFilter(&gate_);
     window_.reset();
     live() = nullptr;

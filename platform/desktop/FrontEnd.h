@@ -8,6 +8,7 @@
 
 #include "platform/desktop/AppStateRelay.h"
 #include "platform/desktop/InputGate.h"
+#include "platform/desktop/KeyboardReturn.h"
 #include "platform/desktop/MainQueuePump.h"
 #include "platform/ui/EventLog.h"
 
@@ -79,6 +80,7 @@ private:
     QObject context_;
     std::unique_ptr<PhoneWindow> window_;
     InputGate gate_;
+    KeyboardReturn keyboardReturn_;
     MainQueuePump pump_;
     AppStateRelay relay_;
     int blockingDepth_ = 0;

@@ -12,6 +12,16 @@ WrapLabel::WrapLabel(QWidget* parent) : QLabel(parent) {
     setWordWrap(true);
 }
 
+QString WrapLabel::laidOutText() const {
+    // QTextLayout breaks a line only at QChar::LineSeparator, and would run the lines of a value with
+    // other line breaks into one.
+    QString text = this->text();
+    text.replace(QStringLiteral("\r\n"), QChar(QChar::LineSeparator));
+    text.replace(QLatin1Char('\r'), QChar(QChar::LineSeparator));
+    text.replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
+    return text;
+}
+
 int WrapLabel::layOut(QTextLayout& layout, int width) const {
     QTextOption option(alignment());
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -30,14 +40,18 @@ int WrapLabel::layOut(QTextLayout& layout, int width) const {
 
 int WrapLabel::heightForWidth(int width) const {
     const QMargins margins = contentsMargins();
-    QTextLayout layout(text());
+    QTextLayout layout(laidOutText());
     return layOut(layout, qMax(1, width - margins.left() - margins.right())) + margins.top() +
            margins.bottom();
 }
 
 QSize WrapLabel::sizeHint() const {
     const QMargins margins = contentsMargins();
-    const int natural = fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right();
+    // As wide as its widest line.
+    int widest = 0;
+    for (const QString& line : laidOutText().split(QChar(QChar::LineSeparator)))
+        widest = qMax(widest, fontMetrics().horizontalAdvance(line));
+    const int natural = widest + margins.left() + margins.right();
     return {natural, heightForWidth(natural)};
 }
 
@@ -49,7 +63,7 @@ QSize WrapLabel::minimumSizeHint() const {
 
 void WrapLabel::paintEvent(QPaintEvent*) {
     const QRect area = contentsRect();
-    QTextLayout layout(text());
+    QTextLayout layout(laidOutText());
     const int height = layOut(layout, area.width());
     int top = area.top();
     if (alignment() & Qt::AlignVCenter)

@@ -24,12 +24,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -42,6 +45,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -144,6 +148,22 @@ protected:
         return dialog->findChild<QLineEdit*>("fileNameEdit");
     }
 
+    // Keys as a person types them: to the window that has the keyboard, and in it to its focus widget,
+    // never to a widget named here. Fails, typing nothing, when no window has the keyboard.
+    static bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        if (!QGuiApplication::focusWindow())
+            return false;
+        QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
+        return true;
+    }
+
+    static bool typeText(const std::string& text) {
+        if (!QGuiApplication::focusWindow())
+            return false;
+        QTest::keyClicks(nullptr, QString::fromStdString(text));
+        return true;
+    }
+
     // Taps the scan button and opens the badge's image through the scanner screen's file dialog;
     // `taps` clicks on the scan button in a row, all before the scanner screen is up.
     void openBadge(const char* scanButton, const std::string& code, const char* shotOfScanner = nullptr,
@@ -199,6 +219,31 @@ protected:
             EXPECT_LE(right, window->width()) << page << ": " << widget->metaObject()->className() << " "
                                               << widget->objectName().toStdString();
         }
+    }
+
+    // The label holds `text` as it was given, and lays out and paints each of its `lines` apart: it is
+    // as tall as that many lines (a CR LF is one break, not two) and its ink forms that many bands.
+    void expectLinesShownApart(QLabel* label, const std::string& text, int lines) {
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text().toStdString(), text);
+        const int lineHeight = label->fontMetrics().height();
+        const QMargins margins = label->contentsMargins();
+        const int textHeight = label->heightForWidth(label->width()) - margins.top() - margins.bottom();
+        EXPECT_GE(textHeight, lines * lineHeight);
+        EXPECT_LT(textHeight, (lines + 1) * lineHeight);
+        EXPECT_GE(label->height(), textHeight);
+        const QImage picture = label->grab().toImage();
+        const QRgb background = picture.pixel(0, 0);
+        int bands = 0;
+        bool inInk = false;
+        for (int y = 0; y < picture.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < picture.width() && !ink; ++x)
+                ink = picture.pixel(x, y) != background;
+            bands += ink && !inInk;
+            inInk = ink;
+        }
+        EXPECT_EQ(bands, lines);
     }
 
     std::size_t requestsOf(clocking::Operation operation) {
@@ -284,37 +329,57 @@ TEST_F(WindowRoadTest, LongCodesAndNamesStayInsideTheWindowOnEveryPageAndAlert) 
     const std::string account(60, 'A');
     const std::string name = "Maximiliana" + std::string(69, 'x');
     const std::string code = "OVERTIME-" + std::string(31, 'W');
+    // A value from the service with line breaks of every kind, each word short enough to share a line.
+    const std::string linedName = "Anna\nLee\r\nMae\rHart";
     ASSERT_EQ(name.size(), 80u);
     ASSERT_EQ(code.size(), 40u);
     const nlohmann::json seed = {
         {"accounts", {{{"number", account}, {"codes", {{{"code", code}, {"description", "Long"}}}}}}},
         {"operators",
          {{{"code", "OP-IN"}, {"name", name}, {"status", "ACTIVE"}, {"id", "1"}},
-          {{"code", "OP-OUT"}, {"name", name}, {"status", "ACTIVE"}, {"id", "2"}}}},
+          {{"code", "OP-OUT"}, {"name", name}, {"status", "ACTIVE"}, {"id", "2"}},
+          {{"code", "OP-LINES"}, {"name", linedName}, {"status", "ACTIVE"}, {"id", "3"}}}},
         {"openClockings",
          {{{"account", account}, {"operator", "OP-OUT"}, {"code", code}, {"minutesAgo", 30}}}}};
     server = std::make_unique<clocking::ClockingServer>(clocking::ClockingStore::fromSeed(seed.dump()));
     ASSERT_TRUE(server->start(0));
     ferntally::ServiceEndpoint::setBaseAddress(server->baseAddress());
-    for (const std::string& badgeCode : {account, std::string("OP-IN"), std::string("OP-OUT")})
+    for (const std::string& badgeCode :
+         {account, std::string("OP-IN"), std::string("OP-OUT"), std::string("OP-LINES")})
         ASSERT_TRUE(badges::writeBadge(badge(badgeCode), badgeCode, badgeCode));
 
-    scanBadge("btnStart", account);
-    scanBadge("btnStartScan", "OP-IN");
-    ASSERT_TRUE(waitFor([&] { return alertButton("Yes") != nullptr; }));
-    expectInsideWindow("operator question");
-    shot("10-long-operator-question.png");
-    clickAlert("Yes");
-    ASSERT_EQ(topScreen(), "SummaryController");
-    expectInsideWindow("clock-in");
-    shot("11-long-clock-in.png");
-    auto* picker = frontEnd->window()->findChild<QListWidget*>("pvCodes");
-    ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(button("btnSaveIn")->width(), picker->width());
-    EXPECT_EQ(button("btnCancelIn")->width(), picker->width());
-    EXPECT_EQ(picker->width(), frontEnd->window()->width() - 2 * 24);
-    click(button("btnCancelIn"));
-    ASSERT_TRUE(waitFor([&] { return topScreen() == "ViewController"; }));
+    struct ClockInRow {
+        const char* operatorCode;
+        const char* questionShot;
+        const char* clockInShot;
+        int operatorLines; // the lines the operator's label shows where its text sets them, else 0
+    };
+    for (const ClockInRow& row :
+         {ClockInRow{"OP-IN", "10-long-operator-question.png", "11-long-clock-in.png", 0},
+          ClockInRow{"OP-LINES", nullptr, "11-line-breaks-clock-in.png", 4}}) {
+        SCOPED_TRACE(row.operatorCode);
+        scanBadge("btnStart", account);
+        scanBadge("btnStartScan", row.operatorCode);
+        ASSERT_TRUE(waitFor([&] { return alertButton("Yes") != nullptr; }));
+        expectInsideWindow("operator question");
+        if (row.questionShot)
+            shot(row.questionShot);
+        clickAlert("Yes");
+        ASSERT_EQ(topScreen(), "SummaryController");
+        expectInsideWindow("clock-in");
+        shot(row.clockInShot);
+        if (row.operatorLines > 0)
+            expectLinesShownApart(frontEnd->window()->findChild<QLabel*>("txtOperator"),
+                                  row.operatorCode + std::string(texts::kOperatorSeparator) + linedName,
+                                  row.operatorLines);
+        auto* picker = frontEnd->window()->findChild<QListWidget*>("pvCodes");
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(button("btnSaveIn")->width(), picker->width());
+        EXPECT_EQ(button("btnCancelIn")->width(), picker->width());
+        EXPECT_EQ(picker->width(), frontEnd->window()->width() - 2 * 24);
+        click(button("btnCancelIn"));
+        ASSERT_TRUE(waitFor([&] { return topScreen() == "ViewController"; }));
+    }
 
     scanBadge("btnStart", account);
     scanBadge("btnStartScan", "OP-OUT");
@@ -345,11 +410,64 @@ TEST_F(WindowRoadTest, EscapeLeavesTheImageDialogAndTheScannerScreenStillTakesIn
     QTest::keyClick(fileNameField(dialog), Qt::Key_Escape);
     ASSERT_TRUE(waitFor([&] { return scannerHost->screen()->imageDialog() == nullptr; }));
     EXPECT_FALSE(scannerHost->screen()->hasAnswered());
+    // The keyboard is back with the phone window, with no window manager to hand it back.
+    EXPECT_TRUE(
+        waitFor([&] { return QGuiApplication::focusWindow() == frontEnd->window()->windowHandle(); }));
 
     click(scannerHost->screen()->findChild<QPushButton*>("scannerCancel"));
     clickAlert(QString::fromUtf8(texts::kOk.data(), texts::kOk.size()));
     EXPECT_EQ(topScreen(), "ViewController");
     EXPECT_TRUE(server->requests().empty());
+}
+
+// With no window manager nobody gives the keyboard back to the image dialog when its own box
+// closes; the app does, so a person can type on.
+TEST_F(WindowRoadTest, AfterItsFileNotFoundBoxTheImageDialogTakesKeysAgainAndTheScanGoesAhead) {
+    click(button("btnStart"));
+    ASSERT_TRUE(waitFor([&] { return scannerHost->screen() != nullptr; }));
+    ASSERT_NE(openImageDialog(), nullptr);
+    // Return on a missing file opens the dialog's "File not found" box, which runs a loop of its own
+    // until it closes. The watch closes the first box with Return, as a person would, once it has
+    // the keyboard; a later box, or one that never gets the keyboard, it closes by itself, so the
+    // test fails instead of hanging.
+    std::vector<QString> boxes;
+    bool boxTookKeys = false;
+    int ticksWithoutKeyboard = 0;
+    QTimer boxWatch;
+    QObject::connect(&boxWatch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        const bool hasKeyboard = QGuiApplication::focusWindow() == box->windowHandle();
+        if (!hasKeyboard && ++ticksWithoutKeyboard < 500)
+            return;
+        ticksWithoutKeyboard = 0;
+        boxes.push_back(box->text());
+        if (boxes.size() == 1 && hasKeyboard)
+            boxTookKeys = pressKey(Qt::Key_Return);
+        else
+            box->reject();
+    });
+    boxWatch.start(10);
+    ASSERT_TRUE(typeText(badge("NO-SUCH-BADGE")));
+    ASSERT_TRUE(pressKey(Qt::Key_Return));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxTookKeys);
+    EXPECT_TRUE(boxes.front().contains("NO-SUCH-BADGE")) << boxes.front().toStdString();
+    QFileDialog* dialog = scannerHost->screen()->imageDialog();
+    ASSERT_NE(dialog, nullptr);
+
+    // The name typed before is still in the field: a person selects it and types over it.
+    ASSERT_TRUE(pressKey(Qt::Key_A, Qt::ControlModifier)) << "no window has the keyboard";
+    EXPECT_EQ(QApplication::focusWidget(), fileNameField(dialog));
+    ASSERT_TRUE(typeText(badge("ACC-1001")));
+    ASSERT_TRUE(pressKey(Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return topScreen() == "PartTwoController"; }));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(requestsOf(clocking::Operation::AccountLookup), 1u);
+    // The dialog closed while its completion list had the keyboard; the phone window takes it back.
+    EXPECT_TRUE(
+        waitFor([&] { return QGuiApplication::focusWindow() == frontEnd->window()->windowHandle(); }));
 }
 
 TEST_F(WindowRoadTest, TapsMadeWhileASaveIsRunningAreDroppedNotReplayed) {
