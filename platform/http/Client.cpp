@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <cctype>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -42,12 +41,23 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     return length;
 }
 
+// One part of an address as libcurl reads it, empty when the address cannot be read.
+std::string urlPart(const char* address, CURLUPart part, unsigned flags = 0) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
+    char* value = nullptr;
+    std::string text;
+    if (url && address &&
+        curl_url_set(url.get(), CURLUPART_URL, address, CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        curl_url_get(url.get(), part, &value, flags) == CURLUE_OK)
+        text = value;
+    curl_free(value);
+    return text;
+}
+
 // Whether an address is one the client speaks: its scheme, in any letter case, is http or https.
 bool speaksHttp(const char* address) {
-    std::string scheme;
-    for (const char* c = address; c && *c && *c != ':'; ++c)
-        scheme.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*c))));
-    return scheme == "http" || scheme == "https";
+    const std::string scheme = urlPart(address, CURLUPART_SCHEME);
+    return curl_strequal(scheme.c_str(), "http") || curl_strequal(scheme.c_str(), "https");
 }
 
 // `address` is the one the transfer was at when it ended (a redirect's target included).
@@ -102,17 +112,9 @@ bool requestWritten(CURL* handle) {
 
 // "host:port" of an address, the scheme's port filled in; empty when it cannot be read.
 std::string hostAndPort(const char* address) {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
-    char* host = nullptr;
-    char* port = nullptr;
-    std::string joined;
-    if (url && address && curl_url_set(url.get(), CURLUPART_URL, address, 0) == CURLUE_OK &&
-        curl_url_get(url.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-        curl_url_get(url.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
-        joined = std::string(host) + ":" + port;
-    curl_free(host);
-    curl_free(port);
-    return joined;
+    const std::string host = urlPart(address, CURLUPART_HOST);
+    const std::string port = urlPart(address, CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    return host.empty() || port.empty() ? std::string() : host + ":" + port;
 }
 
 // The address the transfer was at when it ended: the last redirect's target, or the one first asked.

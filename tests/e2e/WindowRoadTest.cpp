@@ -197,11 +197,17 @@ protected:
         ASSERT_TRUE(waitFor([] { return task::WorkerPool::isIdle() && ui::MainQueue::pendingCount() == 0; }));
     }
 
+    // Scans the account's badge, then the operator's, and confirms the name: the fetch then opens the
+    // clock-in or the clock-out screen.
+    void scanAndConfirm(const std::string& account, const std::string& operatorCode) {
+        ASSERT_NO_FATAL_FAILURE(scanBadge("btnStart", account));
+        ASSERT_NO_FATAL_FAILURE(scanBadge("btnStartScan", operatorCode));
+        ASSERT_NO_FATAL_FAILURE(clickAlert("Yes"));
+    }
+
     // The road to the clock-in screen of OP-100 on ACC-1001, with the first code chosen.
     void openClockInWithACodeChosen() {
-        scanBadge("btnStart", "ACC-1001");
-        scanBadge("btnStartScan", "OP-100");
-        clickAlert("Yes");
+        scanAndConfirm("ACC-1001", "OP-100");
         ASSERT_EQ(topScreen(), "SummaryController");
         auto* picker = frontEnd->window()->findChild<QListWidget*>("pvCodes");
         QTest::mouseClick(picker->viewport(), Qt::LeftButton, {},
@@ -290,9 +296,7 @@ TEST_F(WindowRoadTest, APersonClocksInAndOutThroughTheWindow) {
     clickAlert("OK");
     ASSERT_EQ(topScreen(), "ViewController");
 
-    scanBadge("btnStart", "ACC-1001");
-    scanBadge("btnStartScan", "OP-100");
-    clickAlert("Yes");
+    scanAndConfirm("ACC-1001", "OP-100");
     ASSERT_EQ(topScreen(), "SummaryOutController");
     shot("07-clock-out.png");
     click(button("btnSaveOut"));
@@ -381,9 +385,7 @@ TEST_F(WindowRoadTest, LongCodesAndNamesStayInsideTheWindowOnEveryPageAndAlert) 
         ASSERT_TRUE(waitFor([&] { return topScreen() == "ViewController"; }));
     }
 
-    scanBadge("btnStart", account);
-    scanBadge("btnStartScan", "OP-OUT");
-    clickAlert("Yes");
+    scanAndConfirm(account, "OP-OUT");
     ASSERT_EQ(topScreen(), "SummaryOutController");
     expectInsideWindow("clock-out");
     shot("12-long-clock-out.png");
@@ -501,9 +503,7 @@ TEST_F(WindowRoadTest, ASaveWhoseAnswerIsLostSaysSoGoesHomeAndTheNextScanShowsWh
     clickAlert("OK");
     EXPECT_EQ(topScreen(), "ViewController");
 
-    scanBadge("btnStart", "ACC-1001");
-    scanBadge("btnStartScan", "OP-100");
-    clickAlert("Yes");
+    scanAndConfirm("ACC-1001", "OP-100");
     EXPECT_EQ(topScreen(), "SummaryOutController");
 }
 
