@@ -69,14 +69,23 @@ private:
             job();
             job = nullptr; // captured state is released on the worker, outside the lock
             lock.lock();
-            if (--unfinished_ == 0 && !whenIdle_.empty()) {
-                std::vector<WorkerPool::Job> ready;
-                ready.swap(whenIdle_);
-                lock.unlock();
-                for (const auto& then : ready)
-                    then();
-                lock.lock();
-            }
+            runIdleCallbacks(lock);
+            --unfinished_;
+        }
+    }
+
+    // Worker thread, lock held. The worker that ends the last job runs the idle callbacks while its
+    // job still counts as unfinished, so the pool turns idle only once they have returned, their
+    // captured state released; one that registers another while they run is run in the same way.
+    void runIdleCallbacks(std::unique_lock<std::mutex>& lock) {
+        while (unfinished_ == 1 && !whenIdle_.empty()) {
+            std::vector<WorkerPool::Job> ready;
+            ready.swap(whenIdle_);
+            lock.unlock();
+            for (const auto& then : ready)
+                then();
+            ready.clear();
+            lock.lock();
         }
     }
 
@@ -85,7 +94,7 @@ private:
     std::deque<WorkerPool::Job> jobs_;
     std::vector<std::thread> workers_;
     std::size_t idle_ = 0;
-    std::size_t unfinished_ = 0; // jobs queued or running
+    std::size_t unfinished_ = 0; // jobs queued or running, idle callbacks included
     std::vector<WorkerPool::Job> whenIdle_;
     bool stopping_ = false;
 };

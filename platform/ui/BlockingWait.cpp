@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -91,30 +92,48 @@ void BlockingWait::run(const std::function<void()>& work) {
         work();
         return;
     }
-    std::atomic<bool> finished{false};
-    std::exception_ptr failure;
-    auto job = [&] {
+    // Shared with the thread that does the work, which reaches nothing of this frame once `work`
+    // has returned, and signals `ended` only after its last call, the post that wakes the host.
+    struct Wait {
+        std::atomic<bool> finished{false};
+        std::exception_ptr failure;
+        std::mutex mutex;
+        std::condition_variable endedChanged;
+        bool ended = false;
+    };
+    auto wait = std::make_shared<Wait>();
+    auto job = [wait, &work] {
         try {
             work();
         } catch (...) {
-            failure = std::current_exception();
+            wait->failure = std::current_exception();
         }
-        finished.store(true, std::memory_order_release);
+        wait->finished.store(true, std::memory_order_release);
         // Wake the host's loop so it notices at once.
         MainQueue::post([] {});
+        std::lock_guard lock(wait->mutex);
+        wait->ended = true;
+        wait->endedChanged.notify_all();
     };
     std::thread ownThread;
     if (!helper().tryHandOver(job))
         ownThread = std::thread(job);
-    struct Depth {
-        Depth() { ++waitDepth(); }
-        ~Depth() { --waitDepth(); }
-    } depth;
-    host()([&] { return finished.load(std::memory_order_acquire); });
+    {
+        struct Depth {
+            Depth() { ++waitDepth(); }
+            ~Depth() { --waitDepth(); }
+        } depth;
+        host()([&] { return wait->finished.load(std::memory_order_acquire); });
+    }
+    // The host may have given up before the work ended; the work ends within its own limits.
+    {
+        std::unique_lock lock(wait->mutex);
+        wait->endedChanged.wait(lock, [&] { return wait->ended; });
+    }
     if (ownThread.joinable())
         ownThread.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    if (wait->failure)
+        std::rethrow_exception(wait->failure);
 }
 
 bool BlockingWait::isWaiting() {

@@ -2,10 +2,13 @@
 // Runs work that its caller must wait for, such as a request made on the main thread.
 //
 // On the main thread, with a host installed, the work runs on a helper thread while the host keeps
-// the window painted and the main-thread queue drained, taking no user input; run() still returns
-// only when the work has ended, so the caller is blocked as it expects. Queued steps run nested inside
-// run() meanwhile (MainQueue.h says what they and the caller may assume). Anywhere else, or with no
-// host, the work runs inline on the calling thread.
+// the window painted and the main-thread queue drained, taking no user input. Queued steps run nested
+// inside run() meanwhile (MainQueue.h says what they and the caller may assume). Anywhere else, or
+// with no host, the work runs inline on the calling thread.
+// Whatever the host does, run() returns only after the work has ended and the helper's last call
+// (the post that wakes the host, with its wake hook) has returned: should the host give up first,
+// run() waits for the work without draining the queue. So the work may use the caller's locals, and
+// once run() has returned no thread of the wait reaches anything the caller then frees.
 
 #include <functional>
 

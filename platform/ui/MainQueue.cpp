@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -10,11 +11,20 @@
 namespace ui {
 namespace {
 
+// A wake hook with the count of its calls under way. A posting thread reaches it only while its call
+// is counted, and whoever takes it out waits for that count to fall to zero before letting it go.
+struct InstalledHook {
+    std::function<void()> hook;
+    std::size_t callsUnderWay = 0;
+};
+
 struct QueueState {
     std::mutex mutex;
     std::condition_variable posted;
+    std::condition_variable wakeCallEnded;
     std::deque<MainQueue::Step> steps;
-    std::function<void()> wakeHook;
+    std::unique_ptr<InstalledHook> wakeHook;
+    std::function<void()> hookBeforeWake;
     std::thread::id mainThread{std::this_thread::get_id()};
 };
 
@@ -40,15 +50,33 @@ MainQueue::Step takeStep() {
 
 void MainQueue::post(Step step) {
     auto& s = state();
-    std::function<void()> wake;
+    InstalledHook* wake = nullptr;
+    std::function<void()> beforeWake;
     {
         std::lock_guard lock(s.mutex);
         s.steps.push_back(std::move(step));
-        wake = s.wakeHook;
+        if (s.wakeHook) {
+            wake = s.wakeHook.get();
+            ++wake->callsUnderWay;
+            beforeWake = s.hookBeforeWake;
+        }
     }
     s.posted.notify_all();
-    if (wake)
-        wake();
+    if (!wake)
+        return;
+    // The hook stays installed, or its remover waits, until this call is counted out.
+    struct CountedOut {
+        QueueState& s;
+        InstalledHook& wake;
+        ~CountedOut() {
+            std::lock_guard lock(s.mutex);
+            --wake.callsUnderWay;
+            s.wakeCallEnded.notify_all();
+        }
+    } countedOut{s, *wake};
+    if (beforeWake)
+        beforeWake();
+    wake->hook();
 }
 
 void MainQueue::bindToCurrentThread() {
@@ -65,8 +93,21 @@ bool MainQueue::isMainThread() {
 
 void MainQueue::setWakeHook(std::function<void()> hook) {
     auto& s = state();
+    auto installed = hook ? std::make_unique<InstalledHook>(InstalledHook{std::move(hook)}) : nullptr;
+    std::unique_ptr<InstalledHook> old;
+    {
+        std::unique_lock lock(s.mutex);
+        old = std::exchange(s.wakeHook, std::move(installed));
+        if (old)
+            s.wakeCallEnded.wait(lock, [&] { return old->callsUnderWay == 0; });
+    }
+    // What the old hook captured goes here, on the calling thread, once no call of it is under way.
+}
+
+void MainQueue::setHookBeforeWake(std::function<void()> hook) {
+    auto& s = state();
     std::lock_guard lock(s.mutex);
-    s.wakeHook = std::move(hook);
+    s.hookBeforeWake = std::move(hook);
 }
 
 std::size_t MainQueue::runPending() {

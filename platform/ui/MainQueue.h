@@ -40,8 +40,18 @@ public:
     static void bindToCurrentThread();
     static bool isMainThread();
 
-    // Called after every post(), on the posting thread; the front end uses it to wake its loop.
+    // Called after every post(), on the posting thread; the front end uses it to wake its loop. An
+    // empty hook removes it. Any thread, but not from inside the hook itself.
+    // Guarantees, so that a hook may reach what its installer owns (`this`):
+    // - a post that begins after setWakeHook() returns calls the new hook, never the old one;
+    // - setWakeHook() returns only once every call of the old hook has returned, on every thread,
+    //   and what the old hook captured is destroyed on the calling thread before it returns.
+    // So once the installer has removed its hook, no thread is in it or will enter it.
     static void setWakeHook(std::function<void()> hook);
+    // Tests only: runs on the posting thread inside each call of the wake hook, just before the hook
+    // itself, so that a test can hold a thread at that point. An empty hook removes it; set it only
+    // while no other thread posts.
+    static void setHookBeforeWake(std::function<void()> hook);
 
     // Main thread. Runs the steps that were queued when the call began; answers how many ran.
     static std::size_t runPending();

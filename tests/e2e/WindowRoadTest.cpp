@@ -10,12 +10,14 @@
 #include "platform/task/WorkerPool.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BlockingWait.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLog.h"
 #include "platform/ui/MainQueue.h"
 #include "resources/Texts.h"
 #include "service/ServiceEndpoint.h"
 #include "testing/ScriptedLocationService.h"
+#include "tests/Hold.h"
 #include "tests/location/HandSource.h"
 #include "tools/badges/BadgeWriter.h"
 #include "tools/clocking-service/ClockingServer.h"
@@ -40,6 +42,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -555,6 +558,84 @@ TEST_F(SilentPositionSourceTest, ClosingTheWindowWhileThePositionQueryWaitsEndsT
     environment.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(task::WorkerPool::isIdle());
+}
+
+// The last call a thread makes into the window is the window's wake hook, when it posts a step. A
+// thread posting while the app quits is held inside that call, before the hook itself, until the app
+// has been freed (the fault, which lets it go at once) or for a second. Quitting must wait for it.
+class HeldWakeTest : public WindowRoadTest {
+protected:
+    void SetUp() override {
+        WindowRoadTest::SetUp();
+        ui::MainQueue::setHookBeforeWake([this] {
+            if (!armed || ui::MainQueue::isMainThread() || held.exchange(true))
+                return;
+            inside = true;
+            appFreedWhileHeld = appFreed.wait(std::chrono::seconds(1));
+            letGo = true;
+        });
+    }
+    void TearDown() override {
+        ui::MainQueue::setHookBeforeWake({});
+        WindowRoadTest::TearDown();
+    }
+
+    // Runs `inLoop` inside the app's loop, then closes the window as its close button does, frees
+    // the app once the loop has ended, and waits until the held thread has gone on.
+    void quitAfter(const std::function<void()>& inLoop) {
+        armed = true;
+        bool quitByTest = false;
+        QTimer::singleShot(0, frontEnd->window(), [&] {
+            inLoop();
+            frontEnd->window()->close();
+        });
+        QTimer::singleShot(10000, qApp, [&] {
+            quitByTest = true;
+            QCoreApplication::quit();
+        });
+        QApplication::exec();
+        ASSERT_FALSE(quitByTest) << "closing the window did not end the app's loop";
+        environment.reset();
+        appFreed.letGo();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!letGo && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(letGo) << "no thread was held inside the wake hook";
+        EXPECT_FALSE(appFreedWhileHeld)
+            << "the app was freed while a thread was inside its call into the window";
+    }
+
+    static void waitUntil(const std::atomic<bool>& flag) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!flag && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+    }
+
+    std::atomic<bool> armed{false};
+    std::atomic<bool> held{false};
+    std::atomic<bool> inside{false};
+    std::atomic<bool> letGo{false};
+    std::atomic<bool> appFreedWhileHeld{false};
+    Hold appFreed;
+};
+
+// A job ends as the window closes; the idle callback it runs (as the release sweep's does) posts a
+// step, so the worker that ended the job wakes the window.
+TEST_F(HeldWakeTest, QuittingWaitsForAWorkerInsideItsIdleCallbacksCallIntoTheWindow) {
+    Hold jobEnds;
+    task::WorkerPool::post([&] { jobEnds.wait(std::chrono::seconds(10)); });
+    task::WorkerPool::whenIdle([] { ui::MainQueue::post([] {}); });
+    ASSERT_NO_FATAL_FAILURE(quitAfter([&] {
+        jobEnds.letGo();
+        waitUntil(inside);
+    }));
+    EXPECT_TRUE(task::WorkerPool::isIdle());
+}
+
+// A request made on the main thread ends, and the window closes at once; the wait's helper thread
+// wakes the window as its last call.
+TEST_F(HeldWakeTest, QuittingWaitsForAWaitsHelperInsideItsLastCallIntoTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(quitAfter([] { ui::BlockingWait::run([] {}); }));
 }
 
 } // namespace

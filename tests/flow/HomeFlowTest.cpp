@@ -2,10 +2,16 @@
 #include "LogLines.h"
 
 #include "model/RecordReader.h"
+#include "platform/task/WorkerPool.h"
+#include "platform/ui/MainQueue.h"
 #include "screens/PartTwoController.h"
 #include "screens/ViewController.h"
+#include "tests/Hold.h"
 
 #include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <future>
 
 using namespace std::chrono_literals;
 using ferntally::PartTwoController;
@@ -158,6 +164,33 @@ TEST_F(FlowTest, QuittingWhileThePositionQueryWaitsEndsWithoutWaitingForTheFix) 
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     ASSERT_EQ(requestCount(), 1u);
     EXPECT_EQ(requests()[0].query[1], (std::pair<std::string, std::string>{"lat", "0"}));
+}
+
+// The shutdown looks at the queue for the last time once the pool is idle, so a step that an idle
+// callback posts (as the release sweep's does) is queued by then, and run or dropped before the app is
+// freed, never left for later. The callback is held just before it posts, until the app is freed (the fault,
+// which lets it go at once) or for a while.
+TEST_F(FlowTest, AStepThatAnIdleCallbackPostsWhileTheAppQuitsIsNeverLeftInTheQueue) {
+    Hold jobEnds;
+    Hold appFreed;
+    std::promise<void> inside;
+    std::atomic<bool> appFreedBeforePost{false};
+    std::promise<void> posted;
+    task::WorkerPool::post([&] { jobEnds.wait(10s); });
+    task::WorkerPool::whenIdle([&] {
+        inside.set_value();
+        appFreedBeforePost = appFreed.wait(300ms);
+        ui::MainQueue::post([] {});
+        posted.set_value();
+    });
+    jobEnds.letGo();
+    ASSERT_EQ(inside.get_future().wait_for(10s), std::future_status::ready);
+
+    environment.reset();
+    appFreed.letGo();
+    ASSERT_EQ(posted.get_future().wait_for(10s), std::future_status::ready);
+    EXPECT_FALSE(appFreedBeforePost) << "the app was freed while an idle callback was still running";
+    EXPECT_EQ(ui::MainQueue::pendingCount(), 0u) << "a step was left in the queue after the app was freed";
 }
 
 TEST_F(FlowTest, WithoutAPositionTheLookupSendsZeroAndZero) {

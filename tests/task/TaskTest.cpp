@@ -1,5 +1,6 @@
 #include "platform/task/Task.h"
 #include "platform/task/WorkerPool.h"
+#include "tests/Hold.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,36 @@ TEST(WorkerPool, WhenIdleRunsOnceTheLastJobHasEndedAndDroppedWhatItCaptured) {
     bool atOnce = false;
     task::WorkerPool::whenIdle([&] { atOnce = true; });
     EXPECT_TRUE(atOnce) << "an idle pool answers on the calling thread";
+}
+
+// Whoever sees the pool idle may free what an idle callback reaches (the app's shutdown frees the
+// window that the callback's post wakes). The worker is held inside its idle callback: the pool is
+// not idle until that callback, and one it registers meanwhile, have returned and dropped what they
+// captured.
+TEST(WorkerPool, IsNotIdleUntilItsIdleCallbacksHaveReturned) {
+    Hold jobEnds;
+    task::WorkerPool::post([&] { jobEnds.wait(10s); });
+    std::promise<void> inside;
+    Hold callbackReturns;
+    bool laterCallbackRan = false;
+    auto captured = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = captured;
+    task::WorkerPool::whenIdle([&, captured = std::move(captured)] {
+        inside.set_value();
+        callbackReturns.wait(10s);
+        task::WorkerPool::whenIdle([&] { laterCallbackRan = true; });
+    });
+    jobEnds.letGo();
+    ASSERT_EQ(inside.get_future().wait_for(10s), std::future_status::ready);
+    EXPECT_FALSE(task::WorkerPool::isIdle()) << "an idle callback is still running";
+
+    callbackReturns.letGo();
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!task::WorkerPool::isIdle() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(task::WorkerPool::isIdle());
+    EXPECT_TRUE(laterCallbackRan);
+    EXPECT_TRUE(watch.expired());
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/BlockingWait.h"
+#include "tests/Hold.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,7 +22,10 @@ protected:
         ui::MainQueue::bindToCurrentThread();
         ui::MainQueue::discardPending();
     }
-    void TearDown() override { ui::BlockingWait::setHost({}); }
+    void TearDown() override {
+        ui::BlockingWait::setHost({});
+        ui::MainQueue::setWakeHook({});
+    }
 };
 
 TEST_F(MainQueueTest, StepsFromABackgroundThreadRunOnTheMainThreadInOrderEachToItsEnd) {
@@ -111,6 +117,67 @@ TEST_F(MainQueueTest, WorkWaitedForRunsInlineWithoutAHostAndPassesFailuresOn) {
     ui::BlockingWait::setHost(
         [](const std::function<bool()>& finished) { ui::MainQueue::runUntil(finished, 5s); });
     EXPECT_THROW(ui::BlockingWait::run([] { throw std::runtime_error("boom"); }), std::runtime_error);
+}
+
+// A wake hook reaches what its installer owns, as the window's reaches the window. A worker is held
+// inside the hook while the main thread removes it and frees what it reaches; the worker goes on as
+// soon as that is freed, so removing the hook must wait for the call under way.
+TEST_F(MainQueueTest, RemovingTheWakeHookWaitsForACallUnderWayAndLaterPostsCallNothing) {
+    struct Target {
+        int wakes = 0;
+    };
+    auto target = std::make_unique<Target>();
+    Hold targetFreed;
+    std::promise<void> inside;
+    std::atomic<int> calls{0};
+    std::atomic<bool> targetWasFreed{false};
+    ui::MainQueue::setWakeHook([&, reached = target.get()] {
+        if (calls++ > 0)
+            return;
+        inside.set_value();
+        targetWasFreed = targetFreed.wait(300ms);
+        if (!targetWasFreed)
+            ++reached->wakes;
+    });
+    std::thread worker([] { ui::MainQueue::post([] {}); });
+    ASSERT_EQ(inside.get_future().wait_for(10s), std::future_status::ready);
+
+    ui::MainQueue::setWakeHook({});
+    target.reset();
+    targetFreed.letGo();
+    worker.join();
+    EXPECT_FALSE(targetWasFreed) << "the hook was removed and its target freed while a call was under way";
+
+    std::thread([] { ui::MainQueue::post([] {}); }).join();
+    EXPECT_EQ(calls, 1) << "a post after the hook was removed called it";
+}
+
+// The host gives up before the work ends, as the headless host does at its deadline. The work and
+// then the helper's last call, the wake hook of its post, are each held until run() returns: run()
+// must not return before both have ended.
+TEST_F(MainQueueTest, AWaitWhoseHostGivesUpReturnsOnlyOnceItsWorkAndItsHelpersLastCallHaveEnded) {
+    std::atomic<bool> hostGaveUp{false};
+    ui::BlockingWait::setHost([&](const std::function<bool()>&) { hostGaveUp = true; });
+    Hold runReturned;
+    std::atomic<bool> wakeEnded{false};
+    ui::MainQueue::setWakeHook([&] {
+        if (ui::MainQueue::isMainThread())
+            return;
+        runReturned.wait(300ms);
+        wakeEnded = true;
+    });
+    bool workEnded = false;
+    ui::BlockingWait::run([&] {
+        while (!hostGaveUp)
+            std::this_thread::yield();
+        runReturned.wait(300ms);
+        workEnded = true;
+    });
+    const bool workEndedAtReturn = workEnded;
+    const bool wakeEndedAtReturn = wakeEnded;
+    runReturned.letGo();
+    EXPECT_TRUE(workEndedAtReturn);
+    EXPECT_TRUE(wakeEndedAtReturn);
 }
 
 } // namespace
