@@ -101,13 +101,14 @@ Failure failureOf(CURLcode code, const BodySink& sink, long status, bool connect
     }
 }
 
-// Whether any byte of a request was written to a connection: from then on the server may have
-// received it and carried it out. libcurl adds every chunk it writes, a partial one included, to the
-// request size, and the requests of followed redirects too.
-bool requestWritten(CURL* handle) {
-    long written = 0;
-    curl_easy_getinfo(handle, CURLINFO_REQUEST_SIZE, &written);
-    return written > 0;
+// libcurl calls this once a connection (TLS included) is ready, just before it begins to send a
+// request on it, redirects' requests included. From then on the server may have received the request
+// and carried it out, however much of it the socket took at once: libcurl's own count of request
+// bytes holds only what the first send took, which can be none.
+int onSendingBegins(void* user, char* /*primaryIp*/, char* /*localIp*/, int /*primaryPort*/,
+                    int /*localPort*/) {
+    *static_cast<bool*>(user) = true;
+    return CURL_PREREQFUNC_OK;
 }
 
 // "host:port" of an address, the scheme's port filled in; empty when it cannot be read.
@@ -141,7 +142,8 @@ bool connected(CURL* handle) {
 
 using Handle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 
-void applyOptions(CURL* handle, const std::string& address, const Limits& limits, BodySink& sink) {
+void applyOptions(CURL* handle, const std::string& address, const Limits& limits, BodySink& sink,
+                  bool& sendingBegan) {
     curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     // Dot segments in an encoded value ("." or "..") stay where they are.
@@ -163,6 +165,8 @@ void applyOptions(CURL* handle, const std::string& address, const Limits& limits
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &onHeader);
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &sink);
+    curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &onSendingBegins);
+    curl_easy_setopt(handle, CURLOPT_PREREQDATA, &sendingBegan);
 }
 
 // Runs on the calling thread; touches nothing shared.
@@ -175,7 +179,8 @@ Response transfer(const std::string& address, const Limits& limits) {
     }
     BodySink sink;
     sink.cap = limits.maxBodyBytes;
-    applyOptions(handle.get(), address, limits, sink);
+    bool sendingBegan = false;
+    applyOptions(handle.get(), address, limits, sink, sendingBegan);
     const CURLcode code = curl_easy_perform(handle.get());
     curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &response.status);
     response.redirectedToOtherHost = redirectedElsewhere(handle.get(), address);
@@ -183,7 +188,7 @@ Response transfer(const std::string& address, const Limits& limits) {
         response.failure =
             failureOf(code, sink, response.status, connected(handle.get()), lastAddress(handle.get()));
         // Decided by what happened on the wire, whatever libcurl's code is called.
-        response.mayHaveArrived = response.status != 0 || requestWritten(handle.get());
+        response.mayHaveArrived = response.status != 0 || sendingBegan;
         return response;
     }
     char* contentType = nullptr;

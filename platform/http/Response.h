@@ -42,9 +42,10 @@ struct Response {
     Failure failure{Failure::none};
     // The last HTTP status received, 0 when none arrived.
     long status{0};
-    // False only when the request surely never reached a server: no byte of it was written to a
-    // connection and no status line ever arrived. A request that may have been received (and carried
-    // out) whose answer was lost or unreadable is true here, whatever the failure.
+    // False only when the request surely never reached a server: no connection was ever ready to
+    // send it on (refused, not resolved, connect time-out, TLS failure, an address not spoken) and no
+    // status line arrived. Once libcurl began to send it, on any connection, a redirect's included,
+    // it may have been received (and carried out), so it is true whatever the failure.
     bool mayHaveArrived{false};
     // A redirect led to another host (or port) than the base address's: whatever answered is not the
     // service itself.

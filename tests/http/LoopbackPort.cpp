@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -30,8 +31,16 @@ int boundSocket(int& port) {
     return fd;
 }
 
-int listeningSocket(int& port) {
+int listeningSocket(int& port, bool takesInLittle = false) {
     const int fd = boundSocket(port);
+    if (takesInLittle) {
+        // Set before listening, so that each connection offers a small window in small segments. A
+        // client sizes its send buffer by the segment size, so it, too, takes in little at a time.
+        const int receiveBuffer = 4096;
+        const int segment = 536;
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        ::setsockopt(fd, IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment);
+    }
     if (::listen(fd, 16) != 0) {
         ::close(fd);
         throw std::runtime_error("cannot listen");
@@ -59,6 +68,20 @@ std::string readHead(int connection) {
     return head;
 }
 
+// Reads exactly `count` bytes, fewer only at the end of the stream or the read limit.
+std::string readBytes(int connection, std::size_t count) {
+    std::string bytes(count, '\0');
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::read(connection, bytes.data() + got, count - got);
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
 // Reads and drops what comes until the client closes its side, or the read limit.
 void drain(int connection) {
     char buffer[4096];
@@ -80,10 +103,17 @@ SilentListener::~SilentListener() {
     ::close(socket_);
 }
 
-RawPeer::RawPeer(std::string answer)
-    : answer_(std::move(answer)), socket_(listeningSocket(port_)), thread_([this] { serve(); }) {}
+RawPeer::RawPeer(std::string answer, Reading reading)
+    : answer_(std::move(answer)), reading_(reading),
+      socket_(listeningSocket(port_, reading == Reading::FirstBytesThenStall)), thread_([this] { serve(); }) {
+}
 
 RawPeer::~RawPeer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
+    stopping_.notify_all();
     // Wakes the accept() that the thread waits in.
     ::shutdown(socket_, SHUT_RDWR);
     thread_.join();
@@ -111,6 +141,13 @@ void RawPeer::serve() {
 
 void RawPeer::answer(int connection) {
     limitReads(connection);
+    if (reading_ == Reading::FirstBytesThenStall) {
+        const std::string first = readBytes(connection, kFirstBytes);
+        std::unique_lock lock(mutex_);
+        requestLines_.push_back(first);
+        stopping_.wait(lock, [this] { return stopped_; });
+        return;
+    }
     const std::string head = readHead(connection);
     if (head.empty())
         return;

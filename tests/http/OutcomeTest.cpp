@@ -32,6 +32,9 @@ constexpr std::uint64_t kHugeBody = 100ull * 1024 * 1024;
 const http::Limits kTestLimits{
     .connectTimeout = 2s, .totalTimeout = 2s, .maxBodyBytes = 1024 * 1024, .maxRedirects = 3};
 constexpr const char* kJson = R"({"status":"OPEN"})";
+// Far more than a connection of small segments takes in at once, and under libcurl's cap on a
+// request's head (1 MiB).
+constexpr std::size_t kLongPathBytes = 900'000;
 constexpr const char* kNotFoundPage = "<html><head><title>404 Not Found</title></head>"
                                       "<body><h1>404 Not Found</h1></body></html>";
 constexpr const char* kErrorPage = "<html><head><title>500 Internal Server Error</title></head>"
@@ -144,6 +147,7 @@ struct OutcomeCase {
     Target target{Target::Peer};
     // Bytes that a raw peer answers as they stand, instead of the two servers.
     std::optional<std::string> rawAnswer{};
+    testsupport::RawPeer::Reading rawReading{testsupport::RawPeer::Reading::WholeHead};
 };
 
 void PrintTo(const OutcomeCase& c, std::ostream* out) {
@@ -261,6 +265,17 @@ const std::vector<OutcomeCase>& cases() {
          .mayHaveArrived = true,
          .rawAnswer = "HTTP/1.2 200 OK\r\nContent-Type: application/json\r\nContent-Length: 17\r\n\r\n" +
                       std::string(kJson)},
+        // A request far longer than the connection takes in at once goes out in pieces, the first
+        // send taking only part of it, and the peer stops reading part-way. What went out may have
+        // been acted on, however little of it the first send took.
+        {.name = "ServerStopsReadingALongRequestPartWay",
+         .path = "/" + std::string(kLongPathBytes, 'a'),
+         .outcome = Outcome::NoAnswer,
+         .status = 0,
+         .failure = Failure::timedOut,
+         .mayHaveArrived = true,
+         .rawAnswer = "",
+         .rawReading = testsupport::RawPeer::Reading::FirstBytesThenStall},
     };
     return table;
 }
@@ -312,7 +327,7 @@ TEST_P(ClientOutcome, AnswersTheOutcomeTheFailureKindAndWhetherTheRequestMayHave
         GTEST_SKIP() << "nginx is not installed";
     std::optional<testsupport::RawPeer> raw;
     if (c.rawAnswer)
-        raw.emplace(*c.rawAnswer);
+        raw.emplace(*c.rawAnswer, c.rawReading);
     const std::string base = raw ? raw->address("/api") : baseAddress(peer, c.target);
     const auto started = std::chrono::steady_clock::now();
 
@@ -333,7 +348,10 @@ TEST_P(ClientOutcome, AnswersTheOutcomeTheFailureKindAndWhetherTheRequestMayHave
     EXPECT_LE(response.body.size(), kTestLimits.maxBodyBytes);
     EXPECT_LT(elapsed, kTestLimits.totalTimeout + 3s) << "the client's limit did not hold";
     if (raw) {
-        EXPECT_EQ(raw->requestLines(), std::vector<std::string>{"GET /api" + c.path + " HTTP/1.1"})
+        std::string line = "GET /api" + c.path + " HTTP/1.1";
+        if (c.rawReading == testsupport::RawPeer::Reading::FirstBytesThenStall)
+            line.resize(testsupport::RawPeer::kFirstBytes);
+        EXPECT_EQ(raw->requestLines(), std::vector<std::string>{line})
             << "the raw peer did not read the request";
     }
 }

@@ -135,6 +135,14 @@ TEST(Task, AThrowingContinuationDoesNotStopTheOthers) {
     EXPECT_EQ(calls.load(), 2);
 }
 
+// Whether the pool turns idle within ten seconds.
+bool poolTurnsIdle() {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!task::WorkerPool::isIdle() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    return task::WorkerPool::isIdle();
+}
+
 // What a task captured (a screen, say) may be released in the idle callback: it is gone by then.
 TEST(WorkerPool, WhenIdleRunsOnceTheLastJobHasEndedAndDroppedWhatItCaptured) {
     std::promise<void> release;
@@ -151,6 +159,7 @@ TEST(WorkerPool, WhenIdleRunsOnceTheLastJobHasEndedAndDroppedWhatItCaptured) {
     ASSERT_EQ(idleSeen.wait_for(10s), std::future_status::ready);
     EXPECT_TRUE(idleSeen.get());
 
+    ASSERT_TRUE(poolTurnsIdle()) << "the idle callback has returned";
     bool atOnce = false;
     task::WorkerPool::whenIdle([&] { atOnce = true; });
     EXPECT_TRUE(atOnce) << "an idle pool answers on the calling thread";
@@ -178,10 +187,7 @@ TEST(WorkerPool, IsNotIdleUntilItsIdleCallbacksHaveReturned) {
     EXPECT_FALSE(task::WorkerPool::isIdle()) << "an idle callback is still running";
 
     callbackReturns.letGo();
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!task::WorkerPool::isIdle() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
-    ASSERT_TRUE(task::WorkerPool::isIdle());
+    ASSERT_TRUE(poolTurnsIdle());
     EXPECT_TRUE(laterCallbackRan);
     EXPECT_TRUE(watch.expired());
 }
