@@ -60,9 +60,11 @@ AppEnvironment::AppEnvironment(Options options) : frontEnd_{std::move(options.fr
 // it ends before either goes. Nothing here waits on Qt's event loop, which has stopped: removing the
 // scanner host closes an open scanner screen, which answers its scan with nothing; shutting the
 // location service down answers a waiting position query with nothing; and the queue runs until
-// every task has ended, which a request still under way does within its own limits. Steps still
-// queued may reach the screens, so they go before the app does; the services may hold on to the
-// front end's window, so they go before it does.
+// the workers are idle: every task has ended, which a request still under way does within its own
+// limits, and every call a worker made has returned, a post and its wake of the window included.
+// Steps still queued may reach the screens, so they go before the app does; the services may hold on
+// to the front end's window, so they go before it does. The front end goes last: removing its wake
+// hook waits for any other thread still inside it.
 AppEnvironment::~AppEnvironment() {
     scanner::ScannerHost::install(nullptr);
     location::LocationService::shared().shutDown();
