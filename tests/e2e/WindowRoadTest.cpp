@@ -113,6 +113,23 @@ protected:
         return true;
     }
 
+    // Runs `first` inside the app's own loop, then closes the window as its close button does, from
+    // inside that loop, which then ends as in the app.
+    void closeWindowFromTheAppsLoop(const std::function<void()>& first = {}) {
+        bool quitByTest = false;
+        QTimer::singleShot(0, frontEnd->window(), [&] {
+            if (first)
+                first();
+            frontEnd->window()->close();
+        });
+        QTimer::singleShot(10000, qApp, [&] {
+            quitByTest = true;
+            QCoreApplication::quit();
+        });
+        QApplication::exec();
+        ASSERT_FALSE(quitByTest) << "closing the window did not end the app's loop";
+    }
+
     void shot(const char* name) {
         EXPECT_TRUE(frontEnd->grabPng(QString::fromStdString((kShots / name).string())));
     }
@@ -545,14 +562,7 @@ TEST_F(SilentPositionSourceTest, ClosingTheWindowWhileThePositionQueryWaitsEndsT
     ASSERT_TRUE(waitFor([&] { return ui::Dialogs::loading() && !silentSource->requests.empty(); }));
     ASSERT_FALSE(task::WorkerPool::isIdle());
 
-    bool quitByTest = false;
-    QTimer::singleShot(0, frontEnd->window(), [&] { frontEnd->window()->close(); });
-    QTimer::singleShot(10000, qApp, [&] {
-        quitByTest = true;
-        QCoreApplication::quit();
-    });
-    QApplication::exec();
-    ASSERT_FALSE(quitByTest) << "closing the window did not end the app's loop";
+    ASSERT_NO_FATAL_FAILURE(closeWindowFromTheAppsLoop());
 
     const auto start = std::chrono::steady_clock::now();
     environment.reset();
@@ -580,35 +590,15 @@ protected:
         WindowRoadTest::TearDown();
     }
 
-    // Runs `inLoop` inside the app's loop, then closes the window as its close button does, frees
-    // the app once the loop has ended, and waits until the held thread has gone on.
+    // Quits as the app does after `inLoop`, frees the app, and waits until the held thread has gone on.
     void quitAfter(const std::function<void()>& inLoop) {
         armed = true;
-        bool quitByTest = false;
-        QTimer::singleShot(0, frontEnd->window(), [&] {
-            inLoop();
-            frontEnd->window()->close();
-        });
-        QTimer::singleShot(10000, qApp, [&] {
-            quitByTest = true;
-            QCoreApplication::quit();
-        });
-        QApplication::exec();
-        ASSERT_FALSE(quitByTest) << "closing the window did not end the app's loop";
+        ASSERT_NO_FATAL_FAILURE(closeWindowFromTheAppsLoop(inLoop));
         environment.reset();
         appFreed.letGo();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!letGo && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_TRUE(letGo) << "no thread was held inside the wake hook";
+        ASSERT_TRUE(waitFor([&] { return letGo.load(); })) << "no thread was held inside the wake hook";
         EXPECT_FALSE(appFreedWhileHeld)
             << "the app was freed while a thread was inside its call into the window";
-    }
-
-    static void waitUntil(const std::atomic<bool>& flag) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!flag && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
     }
 
     std::atomic<bool> armed{false};
@@ -627,7 +617,7 @@ TEST_F(HeldWakeTest, QuittingWaitsForAWorkerInsideItsIdleCallbacksCallIntoTheWin
     task::WorkerPool::whenIdle([] { ui::MainQueue::post([] {}); });
     ASSERT_NO_FATAL_FAILURE(quitAfter([&] {
         jobEnds.letGo();
-        waitUntil(inside);
+        waitFor([&] { return inside.load(); });
     }));
     EXPECT_TRUE(task::WorkerPool::isIdle());
 }
