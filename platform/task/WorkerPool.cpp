@@ -30,23 +30,28 @@ public:
         if (stopping_)
             return;
         jobs_.push_back(std::move(job));
-        ++unfinished_;
+        ++unfinishedJobs_;
         if (idle_ < jobs_.size())
             workers_.emplace_back([this] { work(); });
         else
             wake_.notify_one();
     }
 
-    bool isIdle() {
+    bool hasNoJobs() {
         std::lock_guard lock(mutex_);
-        return unfinished_ == 0;
+        return unfinishedJobs_ == 0;
     }
 
-    void whenIdle(WorkerPool::Job then) {
+    bool isIdle() {
+        std::lock_guard lock(mutex_);
+        return unfinishedJobs_ == 0 && callbacksRunning_ == 0;
+    }
+
+    void whenNoJobs(WorkerPool::Job then) {
         {
             std::lock_guard lock(mutex_);
-            if (unfinished_ > 0) {
-                whenIdle_.push_back(std::move(then));
+            if (unfinishedJobs_ > 0) {
+                whenNoJobs_.push_back(std::move(then));
                 return;
             }
         }
@@ -69,24 +74,25 @@ private:
             job();
             job = nullptr; // captured state is released on the worker, outside the lock
             lock.lock();
-            runIdleCallbacks(lock);
-            --unfinished_;
+            if (--unfinishedJobs_ == 0 && !whenNoJobs_.empty())
+                runNoJobsCallbacks(lock);
         }
     }
 
-    // Worker thread, lock held. The worker that ends the last job runs the idle callbacks while its
-    // job still counts as unfinished, so the pool turns idle only once they have returned, their
-    // captured state released; one that registers another while they run is run in the same way.
-    void runIdleCallbacks(std::unique_lock<std::mutex>& lock) {
-        while (unfinished_ == 1 && !whenIdle_.empty()) {
-            std::vector<WorkerPool::Job> ready;
-            ready.swap(whenIdle_);
-            lock.unlock();
-            for (const auto& then : ready)
-                then();
-            ready.clear();
-            lock.lock();
-        }
+    // Worker thread, lock held, as the last job has ended. The callbacks count as running from the
+    // moment that job's end is counted, under the same lock, so isIdle() is never true before they
+    // have returned and released their captured state. One that a callback registers meanwhile runs
+    // at once on the registering thread, as no job is under way: no worker waits on another's return.
+    void runNoJobsCallbacks(std::unique_lock<std::mutex>& lock) {
+        std::vector<WorkerPool::Job> ready;
+        ready.swap(whenNoJobs_);
+        ++callbacksRunning_;
+        lock.unlock();
+        for (const auto& then : ready)
+            then();
+        ready.clear();
+        lock.lock();
+        --callbacksRunning_;
     }
 
     std::mutex mutex_;
@@ -94,8 +100,9 @@ private:
     std::deque<WorkerPool::Job> jobs_;
     std::vector<std::thread> workers_;
     std::size_t idle_ = 0;
-    std::size_t unfinished_ = 0; // jobs queued or running, idle callbacks included
-    std::vector<WorkerPool::Job> whenIdle_;
+    std::size_t unfinishedJobs_ = 0;   // queued or running
+    std::size_t callbacksRunning_ = 0; // workers inside the callbacks of whenNoJobs()
+    std::vector<WorkerPool::Job> whenNoJobs_;
     bool stopping_ = false;
 };
 
@@ -110,12 +117,16 @@ void WorkerPool::post(Job job) {
     pool().post(std::move(job));
 }
 
+bool WorkerPool::hasNoJobs() {
+    return pool().hasNoJobs();
+}
+
 bool WorkerPool::isIdle() {
     return pool().isIdle();
 }
 
-void WorkerPool::whenIdle(Job then) {
-    pool().whenIdle(std::move(then));
+void WorkerPool::whenNoJobs(Job then) {
+    pool().whenNoJobs(std::move(then));
 }
 
 } // namespace task

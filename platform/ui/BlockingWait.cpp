@@ -118,20 +118,28 @@ void BlockingWait::run(const std::function<void()>& work) {
     std::thread ownThread;
     if (!helper().tryHandOver(job))
         ownThread = std::thread(job);
-    {
+    // A step the host runs meanwhile may throw, and the host passes that on. It reaches the caller
+    // only after the work has ended, like everything else, since the work may use the caller's locals.
+    std::exception_ptr stepFailure;
+    try {
         struct Depth {
             Depth() { ++waitDepth(); }
             ~Depth() { --waitDepth(); }
         } depth;
         host()([&] { return wait->finished.load(std::memory_order_acquire); });
+    } catch (...) {
+        stepFailure = std::current_exception();
     }
-    // The host may have given up before the work ended; the work ends within its own limits.
+    // The host may have given up, or been left by a throw, before the work ended; the work ends
+    // within its own limits.
     {
         std::unique_lock lock(wait->mutex);
         wait->endedChanged.wait(lock, [&] { return wait->ended; });
     }
     if (ownThread.joinable())
         ownThread.join();
+    if (stepFailure)
+        std::rethrow_exception(stepFailure);
     if (wait->failure)
         std::rethrow_exception(wait->failure);
 }

@@ -115,16 +115,21 @@ void NavigationController::sweep() {
     if (lists.empty())
         return;
     // The pool is read before the queue. A job posts its steps before its end is counted under the
-    // pool's lock, which isIdle() takes, so once the pool is seen idle every step that a job posted
-    // is already in the queue. Read the other way round, a job could post a step that reaches a
-    // released screen and end between the two reads, and both would pass.
-    // Once the pool is idle, no other thread posts a step that reaches a screen: the main thread runs
-    // this sweep; the thread doing a blocking wait's work runs only while that wait is under way
-    // (looked at below), then posts an empty wake-up; a scanner answers only while its scan's body,
-    // a job, waits for the step that answer posts.
-    if (!task::WorkerPool::isIdle()) {
+    // pool's lock, which hasNoJobs() takes, so once no job is seen every step that a job posted is
+    // already in the queue. Read the other way round, a job could post a step that reaches a released
+    // screen and end between the two reads, and both would pass.
+    // Once no job is under way, no other thread posts a step that reaches a screen: the main thread
+    // runs this sweep; the callbacks run once the jobs have ended post only the next sweep; the thread
+    // doing a blocking wait's work runs only while that wait is under way (looked at below), then
+    // posts an empty wake-up; a scanner answers only while its scan's body, a job, waits for the step
+    // that answer posts.
+    // The sweep asks for the jobs only, not for the whole pool to be idle: the callback that posted
+    // this sweep may still be returning from its post (waking the window), which reaches no screen. A
+    // sweep that waited for it would register again behind it, and the main thread and that worker
+    // could hand the wait back and forth for as long as the scheduler let them.
+    if (!task::WorkerPool::hasNoJobs()) {
         // Posted by the worker that ends the last job, once what that job captured is gone.
-        task::WorkerPool::whenIdle([] { postSweep(); });
+        task::WorkerPool::whenNoJobs([] { postSweep(); });
         return;
     }
     if (hookBetweenSweepChecks())

@@ -10,6 +10,7 @@
 #include "screens/ScreenClasses.h"
 #include "screens/ViewController.h"
 #include "testing/HeadlessDriver.h"
+#include "tests/Hold.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,7 @@ TEST_F(AppShellTest, AReleasedScreenOutlivesAStepThatAJobPostsAndEndsWhileTheSwe
         [late](const ui::ViewController& screen) { late->destroyed.insert(&screen); });
     ui::NavigationController::setHookBetweenSweepChecks([late] {
         late->letTheJobGo();
-        while (!task::WorkerPool::isIdle())
+        while (!task::WorkerPool::hasNoJobs())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
     task::WorkerPool::post([late, covered, letGo = late->letGo.get_future().share()] {
@@ -134,6 +135,38 @@ TEST_F(AppShellTest, AReleasedScreenOutlivesAStepThatAJobPostsAndEndsWhileTheSwe
     EXPECT_TRUE(late->destroyed.contains(covered)) << "destroyed once nothing reaches it";
     ui::NavigationController::setHookBetweenSweepChecks({});
     ui::NavigationController::setReleaseHook({});
+}
+
+// Every wake a worker makes is slow, as on a loaded machine: each worker that posts is held inside its
+// wake of the window until the main thread has taken the step, then a few milliseconds more. So the
+// main thread runs the sweep that the worker posted as the job ended before that worker has returned
+// from the post. The sweep must not wait for that return, which reaches no screen.
+TEST_F(AppShellTest, WithEveryWorkerWakeSlowAScreenReleasedWhileAJobRunsIsFreedAndQuittingEndsPromptly) {
+    using namespace std::chrono_literals;
+    ui::MainQueue::setWakeHook([] {});
+    ui::MainQueue::setHookBeforeWake([] {
+        if (ui::MainQueue::isMainThread())
+            return;
+        const auto bound = std::chrono::steady_clock::now() + 1s;
+        while (ui::MainQueue::pendingCount() > 0 && std::chrono::steady_clock::now() < bound)
+            std::this_thread::sleep_for(100us);
+        std::this_thread::sleep_for(5ms);
+    });
+    Hold jobEnds;
+    task::WorkerPool::post([&] { jobEnds.wait(10s); });
+    ferntally::pushNewHomeScreen(driver.top());
+    ui::MainQueue::runPending(); // the sweep finds the job under way
+    ASSERT_EQ(driver.navigation().releasedCount(), 1u);
+
+    jobEnds.letGo();
+    EXPECT_TRUE(driver.runUntil([&] { return driver.navigation().releasedCount() == 0; }, 2s))
+        << "the released screen was not freed";
+    const auto quitStarted = std::chrono::steady_clock::now();
+    environment.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - quitStarted, 2s);
+    EXPECT_TRUE(task::WorkerPool::isIdle());
+    ui::MainQueue::setHookBeforeWake({});
+    ui::MainQueue::setWakeHook({});
 }
 
 TEST_F(AppShellTest, AScreensJsonIsSetBeforeItsViewDidLoad) {

@@ -609,12 +609,12 @@ protected:
     Hold appFreed;
 };
 
-// A job ends as the window closes; the idle callback it runs (as the release sweep's does) posts a
+// A job ends as the window closes; the no-jobs callback it runs (as the release sweep's does) posts a
 // step, so the worker that ended the job wakes the window.
-TEST_F(HeldWakeTest, QuittingWaitsForAWorkerInsideItsIdleCallbacksCallIntoTheWindow) {
+TEST_F(HeldWakeTest, QuittingWaitsForAWorkerInsideItsNoJobsCallbacksCallIntoTheWindow) {
     Hold jobEnds;
     task::WorkerPool::post([&] { jobEnds.wait(std::chrono::seconds(10)); });
-    task::WorkerPool::whenIdle([] { ui::MainQueue::post([] {}); });
+    task::WorkerPool::whenNoJobs([] { ui::MainQueue::post([] {}); });
     ASSERT_NO_FATAL_FAILURE(quitAfter([&] {
         jobEnds.letGo();
         waitFor([&] { return inside.load(); });

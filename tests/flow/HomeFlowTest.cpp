@@ -166,18 +166,18 @@ TEST_F(FlowTest, QuittingWhileThePositionQueryWaitsEndsWithoutWaitingForTheFix) 
     EXPECT_EQ(requests()[0].query[1], (std::pair<std::string, std::string>{"lat", "0"}));
 }
 
-// The shutdown looks at the queue for the last time once the pool is idle, so a step that an idle
+// The shutdown looks at the queue for the last time once the pool is idle, so a step that a no-jobs
 // callback posts (as the release sweep's does) is queued by then, and run or dropped before the app is
 // freed, never left for later. The callback is held just before it posts, until the app is freed (the fault,
 // which lets it go at once) or for a while.
-TEST_F(FlowTest, AStepThatAnIdleCallbackPostsWhileTheAppQuitsIsNeverLeftInTheQueue) {
+TEST_F(FlowTest, AStepThatANoJobsCallbackPostsWhileTheAppQuitsIsNeverLeftInTheQueue) {
     Hold jobEnds;
     Hold appFreed;
     std::promise<void> inside;
     std::atomic<bool> appFreedBeforePost{false};
     std::promise<void> posted;
     task::WorkerPool::post([&] { jobEnds.wait(10s); });
-    task::WorkerPool::whenIdle([&] {
+    task::WorkerPool::whenNoJobs([&] {
         inside.set_value();
         appFreedBeforePost = appFreed.wait(300ms);
         ui::MainQueue::post([] {});
@@ -189,7 +189,7 @@ TEST_F(FlowTest, AStepThatAnIdleCallbackPostsWhileTheAppQuitsIsNeverLeftInTheQue
     environment.reset();
     appFreed.letGo();
     ASSERT_EQ(posted.get_future().wait_for(10s), std::future_status::ready);
-    EXPECT_FALSE(appFreedBeforePost) << "the app was freed while an idle callback was still running";
+    EXPECT_FALSE(appFreedBeforePost) << "the app was freed while a no-jobs callback was still running";
     EXPECT_EQ(ui::MainQueue::pendingCount(), 0u) << "a step was left in the queue after the app was freed";
 }
 

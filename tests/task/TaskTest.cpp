@@ -143,8 +143,8 @@ bool poolTurnsIdle() {
     return task::WorkerPool::isIdle();
 }
 
-// What a task captured (a screen, say) may be released in the idle callback: it is gone by then.
-TEST(WorkerPool, WhenIdleRunsOnceTheLastJobHasEndedAndDroppedWhatItCaptured) {
+// What a task captured (a screen, say) may be released in the no-jobs callback: it is gone by then.
+TEST(WorkerPool, WhenNoJobsRunsOnceTheLastJobHasEndedAndDroppedWhatItCaptured) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     auto captured = std::make_shared<int>(0);
@@ -152,24 +152,24 @@ TEST(WorkerPool, WhenIdleRunsOnceTheLastJobHasEndedAndDroppedWhatItCaptured) {
     task::Task::Run([captured = std::move(captured), released] { released.wait(); });
 
     std::promise<bool> idle;
-    task::WorkerPool::whenIdle([&] { idle.set_value(watch.expired()); });
+    task::WorkerPool::whenNoJobs([&] { idle.set_value(watch.expired()); });
     auto idleSeen = idle.get_future();
     EXPECT_NE(idleSeen.wait_for(50ms), std::future_status::ready) << "a job is still running";
     release.set_value();
     ASSERT_EQ(idleSeen.wait_for(10s), std::future_status::ready);
     EXPECT_TRUE(idleSeen.get());
 
-    ASSERT_TRUE(poolTurnsIdle()) << "the idle callback has returned";
+    ASSERT_TRUE(poolTurnsIdle()) << "the no-jobs callback has returned";
     bool atOnce = false;
-    task::WorkerPool::whenIdle([&] { atOnce = true; });
-    EXPECT_TRUE(atOnce) << "an idle pool answers on the calling thread";
+    task::WorkerPool::whenNoJobs([&] { atOnce = true; });
+    EXPECT_TRUE(atOnce) << "a pool with no job answers on the calling thread";
 }
 
-// Whoever sees the pool idle may free what an idle callback reaches (the app's shutdown frees the
-// window that the callback's post wakes). The worker is held inside its idle callback: the pool is
+// Whoever sees the pool idle may free what a no-jobs callback reaches (the app's shutdown frees the
+// window that the callback's post wakes). The worker is held inside its no-jobs callback: the pool is
 // not idle until that callback, and one it registers meanwhile, have returned and dropped what they
 // captured.
-TEST(WorkerPool, IsNotIdleUntilItsIdleCallbacksHaveReturned) {
+TEST(WorkerPool, IsNotIdleUntilItsNoJobsCallbacksHaveReturned) {
     Hold jobEnds;
     task::WorkerPool::post([&] { jobEnds.wait(10s); });
     std::promise<void> inside;
@@ -177,14 +177,15 @@ TEST(WorkerPool, IsNotIdleUntilItsIdleCallbacksHaveReturned) {
     bool laterCallbackRan = false;
     auto captured = std::make_shared<int>(0);
     std::weak_ptr<int> watch = captured;
-    task::WorkerPool::whenIdle([&, captured = std::move(captured)] {
+    task::WorkerPool::whenNoJobs([&, captured = std::move(captured)] {
         inside.set_value();
         callbackReturns.wait(10s);
-        task::WorkerPool::whenIdle([&] { laterCallbackRan = true; });
+        task::WorkerPool::whenNoJobs([&] { laterCallbackRan = true; });
     });
     jobEnds.letGo();
     ASSERT_EQ(inside.get_future().wait_for(10s), std::future_status::ready);
-    EXPECT_FALSE(task::WorkerPool::isIdle()) << "an idle callback is still running";
+    EXPECT_FALSE(task::WorkerPool::isIdle()) << "a no-jobs callback is still running";
+    EXPECT_TRUE(task::WorkerPool::hasNoJobs()) << "the job has ended";
 
     callbackReturns.letGo();
     ASSERT_TRUE(poolTurnsIdle());

@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -179,5 +181,69 @@ TEST_F(MainQueueTest, AWaitWhoseHostGivesUpReturnsOnlyOnceItsWorkAndItsHelpersLa
     EXPECT_TRUE(workEndedAtReturn);
     EXPECT_TRUE(wakeEndedAtReturn);
 }
+
+// Whether a spin on `done` ends within ten seconds.
+bool turnsTrue(const std::atomic<bool>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!done && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    return done;
+}
+
+struct ThrowingHostCase {
+    const char* name;
+    bool insideAnotherWait; // the shared helper is then busy, and the work gets a thread of its own
+};
+
+class ThrowingHostTest : public MainQueueTest, public ::testing::WithParamInterface<ThrowingHostCase> {};
+
+// A step that the host runs inside a wait throws, and the host passes it on at once. The work, which
+// may use the caller's locals, is held until the exception has reached the caller (the fault, which
+// lets it go at once) or for a while: run() must pass the exception on only once the work has ended.
+TEST_P(ThrowingHostTest, AStepsExceptionReachesTheCallerOnlyOnceTheWorkHasEnded) {
+    const bool nested = GetParam().insideAnotherWait;
+    int hostCalls = 0;
+    ui::BlockingWait::setHost([&](const std::function<bool()>& finished) {
+        if (nested && hostCalls++ == 0) {
+            ui::MainQueue::runUntil(finished, 5s);
+            return;
+        }
+        throw std::runtime_error("a step failed");
+    });
+    Hold caught;
+    std::atomic<bool> workEnded{false};
+    const std::function<void()> work = [&] {
+        caught.wait(300ms);
+        workEnded = true;
+    };
+    bool threw = false;
+    bool endedWhenCaught = false;
+    std::atomic<bool> probed{false};
+    auto probe = [&] {
+        try {
+            ui::BlockingWait::run(work);
+        } catch (const std::runtime_error&) {
+            threw = true;
+            endedWhenCaught = workEnded;
+        }
+        caught.letGo();
+        probed = true;
+    };
+    if (nested) {
+        ui::MainQueue::post(probe);
+        ui::BlockingWait::run([&] { turnsTrue(probed); });
+    } else {
+        probe();
+    }
+    // Should the exception come early, the work is still running: it ends before what it uses goes.
+    ASSERT_TRUE(turnsTrue(workEnded));
+    EXPECT_TRUE(threw);
+    EXPECT_TRUE(endedWhenCaught) << "the exception reached the caller while the work was still running";
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, ThrowingHostTest,
+                         ::testing::Values(ThrowingHostCase{"OnTheSharedHelper", false},
+                                           ThrowingHostCase{"OnAThreadOfItsOwn", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
