@@ -570,6 +570,41 @@ TEST_F(SilentPositionSourceTest, ClosingTheWindowWhileThePositionQueryWaitsEndsT
     EXPECT_TRUE(task::WorkerPool::isIdle());
 }
 
+// Every wake a worker makes of the window is slow, as on a loaded machine, and a drain of the queue is
+// already on its way to the main thread (as when another post woke it first): the worker is held
+// before its own wake until the main thread has taken the step it posted, then a few milliseconds more.
+// A return home clicked while a job runs releases the screens beneath it; once the job has ended they
+// are freed and the workers turn idle, and quitting then ends at once.
+TEST_F(WindowRoadTest, WithEveryWorkerWakeSlowAScreenLeftByAReturnHomeIsFreedAndQuittingEndsPromptly) {
+    ui::MainQueue::setHookBeforeWake([] {
+        if (ui::MainQueue::isMainThread())
+            return;
+        QMetaObject::invokeMethod(
+            qApp, [] { ui::MainQueue::runUntilIdle(); }, Qt::QueuedConnection);
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (ui::MainQueue::pendingCount() > 0 && std::chrono::steady_clock::now() < bound)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    ASSERT_NO_FATAL_FAILURE(scanBadge("btnStart", "ACC-1001"));
+    Hold jobEnds;
+    task::WorkerPool::post([&] { jobEnds.wait(std::chrono::seconds(10)); });
+    click(button("btnBackToMain"));
+    const auto& navigation = ui::Application::shared().window()->rootViewController();
+    ASSERT_EQ(navigation.releasedCount(), 2u) << "the first home screen and the operator screen";
+    // The sweep that the return home posted runs and finds the job under way.
+    ASSERT_TRUE(waitFor([] { return ui::MainQueue::pendingCount() == 0; }));
+
+    jobEnds.letGo();
+    EXPECT_TRUE(waitFor([&] { return navigation.releasedCount() == 0 && task::WorkerPool::isIdle(); }))
+        << "the released screen was not freed, or the workers never turned idle";
+    ASSERT_NO_FATAL_FAILURE(closeWindowFromTheAppsLoop());
+    const auto start = std::chrono::steady_clock::now();
+    environment.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ui::MainQueue::setHookBeforeWake({});
+}
+
 // The last call a thread makes into the window is the window's wake hook, when it posts a step. A
 // thread posting while the app quits is held inside that call, before the hook itself, until the app
 // has been freed (the fault, which lets it go at once) or for a second. Quitting must wait for it.
