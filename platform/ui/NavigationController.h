@@ -39,8 +39,8 @@ public:
     std::size_t releasedCount() const;
     // One hook for the process; an empty hook removes it.
     static void setReleaseHook(ReleaseHook hook);
-    // Tests only: runs inside each sweep that finds no job under way in the worker pool, between that look
-    // and its look at the queue, so that a test can end a job just there. An empty hook removes it.
+    // Tests only: runs inside each sweep that finds no job under way in the worker pool, between that
+    // look and its look at the queue, so that a test can end a job just there. An empty hook removes it.
     static void setHookBetweenSweepChecks(std::function<void()> hook);
 
     bool isNavigationBarHidden() const { return navigationBarHidden_; }

@@ -11,6 +11,7 @@
 #include "screens/ViewController.h"
 #include "testing/HeadlessDriver.h"
 #include "tests/Hold.h"
+#include "tests/SlowWake.h"
 
 #include <gtest/gtest.h>
 
@@ -145,12 +146,8 @@ TEST_F(AppShellTest, WithEveryWorkerWakeSlowAScreenReleasedWhileAJobRunsIsFreedA
     using namespace std::chrono_literals;
     ui::MainQueue::setWakeHook([] {});
     ui::MainQueue::setHookBeforeWake([] {
-        if (ui::MainQueue::isMainThread())
-            return;
-        const auto bound = std::chrono::steady_clock::now() + 1s;
-        while (ui::MainQueue::pendingCount() > 0 && std::chrono::steady_clock::now() < bound)
-            std::this_thread::sleep_for(100us);
-        std::this_thread::sleep_for(5ms);
+        if (!ui::MainQueue::isMainThread())
+            holdUntilTheMainThreadHasTakenTheStep();
     });
     Hold jobEnds;
     task::WorkerPool::post([&] { jobEnds.wait(10s); });

@@ -18,6 +18,7 @@
 #include "service/ServiceEndpoint.h"
 #include "testing/ScriptedLocationService.h"
 #include "tests/Hold.h"
+#include "tests/SlowWake.h"
 #include "tests/location/HandSource.h"
 #include "tools/badges/BadgeWriter.h"
 #include "tools/clocking-service/ClockingServer.h"
@@ -581,10 +582,7 @@ TEST_F(WindowRoadTest, WithEveryWorkerWakeSlowAScreenLeftByAReturnHomeIsFreedAnd
             return;
         QMetaObject::invokeMethod(
             qApp, [] { ui::MainQueue::runUntilIdle(); }, Qt::QueuedConnection);
-        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-        while (ui::MainQueue::pendingCount() > 0 && std::chrono::steady_clock::now() < bound)
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        holdUntilTheMainThreadHasTakenTheStep();
     });
     ASSERT_NO_FATAL_FAILURE(scanBadge("btnStart", "ACC-1001"));
     Hold jobEnds;
